@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs, with apt-get, the packages of the build that this machine lacks.
+# Sourced by ./test and ./run.
+suite_setup() {
+  local wanted=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libncurses-dev tmux)
+  local missing=() pkg
+  for pkg in "${wanted[@]}"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+}
+
+# Configures and builds one configuration: suite_build <dir> <c++ compiler> [cmake options...]
+suite_build() {
+  local dir=$1 cxx=$2
+  shift 2
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$cxx" "$@" >/dev/null || return 1
+  fi
+  cmake --build "$dir" -j "$(nproc)"
+}

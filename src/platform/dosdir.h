@@ -1,0 +1,29 @@
+// Folders, file dates and times, and private temporary folders.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// A file's date and time in the DOS packed form (date: year-1980 << 9 |
+// month << 5 | day; time: hour << 11 | minute << 5 | second / 2).
+struct DosFileTime {
+  std::uint16_t date = 0;
+  std::uint16_t time = 0;
+};
+
+bool dos_get_file_time(int handle, DosFileTime& when);
+bool dos_set_file_time(int handle, const DosFileTime& when);
+
+bool dos_mkdir(std::string_view dos_path);
+bool dos_rmdir(std::string_view dos_path);
+
+// Makes a new private folder (mode 0700) whose name starts with prefix, under
+// the folder that TMP names when it exists, else under the current directory
+// of the current drive. Returns its DOS path ("C:\TMP\DMK1A2B"), or empty.
+// The name part is a valid DOS name: prefix cut to 4 characters plus 4
+// hexadecimal digits.
+std::string dos_make_temp_dir(std::string_view prefix);
+
+// Packs a host time (seconds since the epoch, local time) the DOS way.
+DosFileTime dos_pack_time(long long host_seconds);

@@ -1,0 +1,39 @@
+// DOS file handles on host files. Handles are small integers, -1 for none.
+// Every failure sets dos_last_error() to a DOS error number; a short read or
+// write is a failure (62 past end, 61 disk full).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+enum class DosAccess { Read, ReadWrite };
+enum class DosSeek { Set, Current, End };
+
+// Opens an existing regular file. Returns the handle, or -1.
+int dos_open(std::string_view dos_path, DosAccess access);
+// Creates a file, or truncates an existing one, for reading and writing.
+int dos_create(std::string_view dos_path);
+// Closes the handle. False when it was not open.
+bool dos_close(int handle);
+
+// Reads exactly n bytes; false on failure or when fewer are there.
+bool dos_read(int handle, void* buffer, std::size_t n);
+// Reads up to n bytes; the count read (0 at the end of the file), or -1.
+long dos_read_some(int handle, void* buffer, std::size_t n);
+// Writes exactly n bytes; false on failure or a short write.
+bool dos_write(int handle, const void* buffer, std::size_t n);
+
+// Moves the file position; the new position, or -1.
+long dos_seek(int handle, long offset, DosSeek from);
+// The file position, or -1.
+long dos_tell(int handle);
+// The file's length in bytes, or -1.
+long dos_length(int handle);
+// Cuts or extends (with zeros) the file to length bytes.
+bool dos_truncate(int handle, long length);
+
+// Deletes a regular file.
+bool dos_delete(std::string_view dos_path);
+// True when the path names an existing regular file.
+bool dos_exists(std::string_view dos_path);

@@ -1,0 +1,17 @@
+// A fault plan for tests: make the n-th open, create, read, write or delete
+// after the plan is set fail with a given DOS error number.
+#pragma once
+
+enum class DosFaultOp { Open, Create, Read, Write, Delete, Count };
+
+// Makes the nth (1-based) operation of this kind from now on fail with the
+// error number. Several faults may be planned at once; one per kind.
+void dos_fault_plan(DosFaultOp op, int nth, int error_number);
+// Forgets every planned fault and the counts.
+void dos_fault_clear();
+// How many operations of the kind have run since the plan was set or cleared.
+int dos_fault_count(DosFaultOp op);
+
+// Called by the file services: counts the operation and returns the error
+// number to fail it with, or 0.
+int dos_fault_hit(DosFaultOp op);

@@ -1,0 +1,1 @@
+target_link_libraries(test_index PRIVATE index dalloc_plain)
