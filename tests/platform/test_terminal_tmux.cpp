@@ -35,10 +35,10 @@ class Tmux : public ::testing::Test {
 
   // Starts keyshow in a pane of the size; after it ends, the shell reports
   // its exit status and the terminal modes. Skips when tmux cannot start.
-  void start(int cols, int rows) {
+  void start(int cols, int rows, const std::string& argument = "") {
     std::string output;
     if (!run("tmux -V", &output)) GTEST_SKIP() << "tmux cannot start here: " << output;
-    const std::string shell = std::string(KEYSHOW_PROGRAM) +
+    const std::string shell = std::string(KEYSHOW_PROGRAM) + " " + argument +
                               "; echo keyshow-exit $?; stty -a | tr \" ;\" \"\\n\\n\" |"
                               " grep -x -e icanon -e -icanon -e echo -e -echo | tr \"\\n\" \" \"; sleep 60";
     const std::string command = tmux("new-session -d -x " + std::to_string(cols) + " -y " + std::to_string(rows) +
@@ -136,15 +136,40 @@ TEST_F(Tmux, DecodesKeysIntoBiosCodesAndRestoresTheTerminal) {
   EXPECT_EQ(capture().find("KEYSHOW"), std::string::npos) << "the program's screen is gone";
 }
 
-TEST_F(Tmux, RestoresTheTerminalOnSigterm) {
-  start(90, 30);
-  const std::string pane = wait_for("count 0");
-  const std::size_t at = pane.find("KEYSHOW pid ");
-  ASSERT_NE(at, std::string::npos) << pane;
-  const std::string pid = std::to_string(std::stol(pane.substr(at + 12)));
-  ASSERT_TRUE(run("kill -TERM " + pid));
-  EXPECT_TRUE(shows("keyshow-exit 143")) << capture();
+TEST_F(Tmux, RestoresTheTerminalOnSignals) {
+  const struct {
+    const char* name;
+    int status;
+  } cases[] = {{"TERM", 143}, {"INT", 130}, {"HUP", 129}};
+  for (const auto& c : cases) {
+    start(90, 30);
+    const std::string pane = wait_for("count 0");
+    const std::size_t at = pane.find("KEYSHOW pid ");
+    ASSERT_NE(at, std::string::npos) << pane;
+    ASSERT_TRUE(run("kill -" + std::string(c.name) + " " + std::to_string(std::stol(pane.substr(at + 12)))));
+    EXPECT_TRUE(shows("keyshow-exit " + std::to_string(c.status))) << c.name << ": " << capture();
+    EXPECT_TRUE(shows("icanon echo")) << c.name << ": " << capture();
+    run(tmux("kill-server"));
+  }
+}
+
+TEST_F(Tmux, RestoresTheTerminalWhenAnExceptionReachesMain) {
+  start(90, 30, "throw");
+  ASSERT_TRUE(shows("count 0")) << capture();
+  send("T", true);
+  EXPECT_TRUE(shows("keyshow-exit 1")) << capture();
+  EXPECT_NE(capture().find("keyshow was told to fail"), std::string::npos) << capture();
   EXPECT_TRUE(shows("icanon echo")) << capture();
+}
+
+TEST_F(Tmux, TellsATerminalShrunkBelow80x25AndRedrawsWhenItGrows) {
+  start(90, 30);
+  ASSERT_TRUE(shows("count 0")) << capture();
+  run(tmux("resize-window -t 0 -x 70 -y 20"));
+  EXPECT_TRUE(shows("Please make it larger.")) << capture();
+  run(tmux("resize-window -t 0 -x 85 -y 26"));
+  EXPECT_TRUE(shows("Background Color")) << capture();
+  EXPECT_EQ(line(capture(), 0).substr(0, 12), "KEYSHOW pid ");
 }
 
 TEST_F(Tmux, TellsATerminalThatIsTooSmall) {

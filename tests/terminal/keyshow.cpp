@@ -1,9 +1,11 @@
 // A test-only program for the real terminal: draws a known screen (a frame,
 // the colours, every glyph) and shows the BIOS code of each key it gets,
-// until Q. The tmux test reads it back.
+// until Q. Started with the argument "throw", the key T makes it fail with an
+// exception. The tmux test reads it back.
 #include <unistd.h>
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
 #include "platform/keys.h"
@@ -12,6 +14,8 @@
 #include "platform/terminal.h"
 
 namespace {
+
+bool throw_on_t = false;
 
 void draw_frame() {
   rt_color(15, 1);
@@ -71,9 +75,13 @@ int run() {
     codes += std::to_string(code) + " ";
     show_codes(codes, ++count, code);
     if (code == 'Q') return 0;
+    if (code == 'T' && throw_on_t) throw std::runtime_error("keyshow was told to fail");
   }
 }
 
 }  // namespace
 
-int main() { return terminal_main(run); }
+int main(int argc, char** argv) {
+  throw_on_t = argc > 1 && std::string(argv[1]) == "throw";
+  return terminal_main(run);
+}
