@@ -14,3 +14,8 @@ void dfree(void* block, const char* tag, const char* file, unsigned line);
 
 // Blocks are smaller than 65536 bytes; larger requests fail with null.
 constexpr std::size_t DALLOC_MAX_BLOCK = 65535;
+
+// Two operations of the plain build that no program calls: one gives a null
+// pointer as a 32-bit value, the other 1.
+std::uint32_t dalloc_stub_null();
+int dalloc_stub_one();

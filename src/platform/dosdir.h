@@ -18,12 +18,13 @@ bool dos_set_file_time(int handle, const DosFileTime& when);
 bool dos_mkdir(std::string_view dos_path);
 bool dos_rmdir(std::string_view dos_path);
 
-// Makes a new private folder (mode 0700) whose name starts with prefix, under
-// the folder that TMP names when it exists, else under the current directory
-// of the current drive. Returns its DOS path ("C:\TMP\DMK1A2B"), or empty.
-// The name part is a valid DOS name: prefix cut to 4 characters plus 4
+// Makes a new private folder (mode 0700) whose name starts with prefix, in
+// the folder that the environment variable TMP names (a DOS path) when that
+// folder exists, else in dos_dir ("C:"). Returns the new folder's DOS path
+// without a final backslash ("C:\TESSA3F1"), or empty (dos_last_error set).
+// The name is a valid DOS name: the prefix cut to 5 characters and 3
 // hexadecimal digits.
-std::string dos_make_temp_dir(std::string_view prefix);
+std::string dos_make_temp_dir(std::string_view dos_dir, std::string_view prefix);
 
 // Packs a host time (seconds since the epoch, local time) the DOS way.
 DosFileTime dos_pack_time(long long host_seconds);

@@ -1,0 +1,65 @@
+#include "platform/dosfind.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/dosdir.h"
+#include "platform/doserror.h"
+#include "platform/dosname.h"
+#include "platform/drives.h"
+
+namespace {
+
+bool list(std::string_view dos_pattern, std::vector<DosFindEntry>& out) {
+  out.clear();
+  std::string dir, pattern;
+  if (int err = dos_resolve_pattern(dos_pattern, dir, pattern)) {
+    dos_set_last_error(err);
+    return false;
+  }
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) {
+    dos_set_last_error(dos_error_from_errno(errno));
+    return false;
+  }
+  while (dirent* e = ::readdir(d)) {
+    std::string name = e->d_name;
+    if (!dos_valid_name(name) || !dos_match(pattern, name)) continue;
+    struct stat st {};
+    if (::stat((dir + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    DosFileTime when = dos_pack_time(st.st_mtime);
+    out.push_back({name, static_cast<long>(st.st_size), when.date, when.time});
+  }
+  ::closedir(d);
+  std::sort(out.begin(), out.end(), [](const DosFindEntry& a, const DosFindEntry& b) {
+    std::string ua = dos_upper(a.name), ub = dos_upper(b.name);
+    return ua != ub ? ua < ub : a.name < b.name;
+  });
+  return true;
+}
+
+}  // namespace
+
+bool dos_find_first(std::string_view dos_pattern, DosFind& find, DosFindEntry& entry) {
+  find.next = 0;
+  if (!list(dos_pattern, find.entries)) return false;
+  return dos_find_next(find, entry);
+}
+
+bool dos_find_next(DosFind& find, DosFindEntry& entry) {
+  if (find.next >= find.entries.size()) {
+    dos_set_last_error(DOS_FILE_NOT_FOUND);
+    return false;
+  }
+  entry = find.entries[find.next++];
+  return true;
+}
+
+std::vector<DosFindEntry> dos_find_all(std::string_view dos_pattern) {
+  std::vector<DosFindEntry> entries;
+  list(dos_pattern, entries);
+  return entries;
+}

@@ -1,0 +1,32 @@
+#include "platform/faultplan.h"
+
+#include <array>
+
+namespace {
+
+constexpr int kKinds = static_cast<int>(DosFaultOp::Count);
+
+struct Plan {
+  int nth = 0;
+  int error = 0;
+  int count = 0;
+};
+
+std::array<Plan, kKinds> plans{};
+
+}  // namespace
+
+void dos_fault_plan(DosFaultOp op, int nth, int error_number) {
+  Plan& plan = plans[static_cast<int>(op)];
+  plan = Plan{nth, error_number, 0};
+}
+
+void dos_fault_clear() { plans = {}; }
+
+int dos_fault_count(DosFaultOp op) { return plans[static_cast<int>(op)].count; }
+
+int dos_fault_hit(DosFaultOp op) {
+  Plan& plan = plans[static_cast<int>(op)];
+  ++plan.count;
+  return (plan.nth > 0 && plan.count == plan.nth) ? plan.error : 0;
+}

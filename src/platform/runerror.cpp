@@ -1,0 +1,5 @@
+#include "platform/runerror.h"
+
+void run_check(int number) {
+  if (number != 0) throw RunError(number);
+}

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "platform/doserror.h"
+#include "platform/recfile.h"
+#include "platform/textfile.h"
+#include "support/tempdrive.h"
+
+namespace {
+std::vector<std::string> read_all(const char* name, std::size_t max, bool raw) {
+  DosTextFile f;
+  EXPECT_TRUE(f.open_read(name));
+  std::vector<std::string> lines;
+  std::string line;
+  while (raw ? f.gets(line, max) : f.read_line(line, max)) lines.push_back(line);
+  return lines;
+}
+}  // namespace
+
+TEST(DosText, LineEndsCtrlZAndSplitting) {
+  TempDrive drive;
+  using V = std::vector<std::string>;
+  struct Case {
+    std::string bytes;
+    std::size_t max;
+    bool raw;
+    V lines;
+  } cases[] = {
+      {"one\r\ntwo\r\n", 254, false, {"one", "two"}},
+      {"one\ntwo", 254, false, {"one", "two"}},
+      {"one\r\ntwo\r\n", 254, true, {"one\n", "two\n"}},
+      {"a\rb\r\n", 254, false, {"a\rb"}},
+      {"one\r\n\x1Atwo\r\n", 254, false, {"one"}},
+      {"abcdef\r\n", 4, true, {"abcd", "ef\n"}},
+      {"abcd\r\nx", 4, true, {"abcd", "\n", "x"}},
+      {"\r\n\r\n", 254, false, {"", ""}},
+      {"", 254, false, {}},
+  };
+  for (const Case& c : cases) {
+    drive.write("T.TXT", c.bytes);
+    EXPECT_EQ(read_all("T.TXT", c.max, c.raw), c.lines) << testing::PrintToString(c.bytes);
+  }
+}
+
+TEST(DosText, LongFileCrossesBufferBoundaries) {
+  TempDrive drive;
+  std::string bytes;
+  for (int i = 0; i < 3000; ++i) bytes += "line " + std::to_string(i) + "\r\n";
+  drive.write("BIG.TXT", bytes);
+  std::vector<std::string> lines = read_all("BIG.TXT", 254, false);
+  ASSERT_EQ(lines.size(), 3000u);
+  for (int i = 0; i < 3000; ++i) ASSERT_EQ(lines[i], "line " + std::to_string(i));
+}
+
+TEST(DosText, WritesCrLfAndAppends) {
+  TempDrive drive;
+  {
+    DosTextFile f;
+    ASSERT_TRUE(f.create("OUT.TXT"));
+    EXPECT_TRUE(f.write_line("first"));
+    EXPECT_TRUE(f.write("a\nb"));
+    EXPECT_TRUE(f.close());
+  }
+  DosTextFile f;
+  ASSERT_TRUE(f.open_append("OUT.TXT"));
+  f.write_line("");
+  f.close();
+  EXPECT_EQ(drive.read("OUT.TXT"), "first\r\na\r\nb\r\n");
+}
+
+TEST(DosRecords, ReadWriteAndPastTheEnd) {
+  TempDrive drive;
+  DosRecordFile f;
+  ASSERT_TRUE(f.open("R.DAT", 4));
+  EXPECT_TRUE(f.write(1, "AAAA"));
+  EXPECT_TRUE(f.write(3, "CCCC"));
+  EXPECT_EQ(f.length(), 12);
+  char buf[4];
+  EXPECT_EQ(f.read(3, buf), 4);
+  EXPECT_EQ(std::string(buf, 4), "CCCC");
+  EXPECT_EQ(f.read(2, buf), 4);
+  EXPECT_EQ(std::string(buf, 4), std::string(4, '\0'));
+  EXPECT_EQ(f.read(4, buf), 0) << "a record past the end reads as zeros";
+  EXPECT_EQ(std::string(buf, 4), std::string(4, '\0'));
+  EXPECT_EQ(f.read(0, buf), -1);
+  EXPECT_EQ(dos_last_error(), DOS_BAD_RECORD_NUMBER);
+  f.close();
+  drive.write("P.DAT", "ABCDEF");
+  ASSERT_TRUE(f.open("P.DAT", 4, true));
+  EXPECT_EQ(f.read(2, buf), 2) << "a partial last record";
+  EXPECT_EQ(std::string(buf, 4), std::string("EF\0\0", 4));
+}

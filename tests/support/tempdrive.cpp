@@ -1,0 +1,59 @@
+#include "support/tempdrive.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+TempDrive::TempDrive() {
+  old_cwd_ = fs::current_path().string();
+  std::string pattern = (fs::temp_directory_path() / "suite-test-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  root_ = fs::canonical(pattern).string();
+  fs::current_path(root_);
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    std::string var = "DOS_DRIVE_";
+    var += letter;
+    ::unsetenv(var.c_str());
+  }
+  ::unsetenv("TMP");
+}
+
+TempDrive::~TempDrive() {
+  std::error_code ec;
+  fs::current_path(old_cwd_, ec);
+  fs::remove_all(root_, ec);
+}
+
+std::string TempDrive::host(std::string_view relative) const { return root_ + "/" + std::string(relative); }
+
+std::string TempDrive::map_drive(char letter, std::string_view relative) {
+  std::string dir = host(relative);
+  fs::create_directories(dir);
+  std::string var = "DOS_DRIVE_";
+  var += letter;
+  ::setenv(var.c_str(), dir.c_str(), 1);
+  return dir;
+}
+
+void TempDrive::write(std::string_view relative, std::string_view bytes) const {
+  fs::path p = host(relative);
+  fs::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string TempDrive::read(std::string_view relative) const {
+  std::ifstream in(host(relative), std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool TempDrive::exists(std::string_view relative) const { return fs::exists(host(relative)); }
