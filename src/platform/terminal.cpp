@@ -1,6 +1,7 @@
 // The terminal session: opening ncurses, the backend, and restoring the
 // terminal on every way out.
 #include "platform/terminal.h"
+#include "platform/dosexec.h"
 
 #include <curses.h>
 #include <langinfo.h>
@@ -64,6 +65,16 @@ void restore() {
   endwin();
 }
 
+// Around the hand-over to another program: the terminal is given back first,
+// and taken again when that program could not be started.
+void hand_over() { restore(); }
+
+void take_back() {
+  if (session == nullptr || is_open) return;
+  is_open = 1;
+  refresh();
+}
+
 void on_signal(int number) {
   restore();
   std::signal(number, SIG_DFL);
@@ -114,6 +125,7 @@ bool terminal_open(const TerminalOptions& options, std::string& message) {
   set_term(session);
   is_open = 1;
   install_handlers();
+  dos_set_handover_hooks({hand_over, take_back});
   if (COLS < SCREEN_COLS || LINES < SCREEN_ROWS) {
     const std::string size = std::to_string(COLS) + " columns and " + std::to_string(LINES) + " rows";
     terminal_close();
@@ -132,6 +144,7 @@ bool terminal_open(const TerminalOptions& options, std::string& message) {
 }
 
 void terminal_close() {
+  dos_set_handover_hooks({});
   restore();
   close_session();
   scr_install_backend(nullptr);
