@@ -1,7 +1,6 @@
 // The terminal session: opening ncurses, the backend, and restoring the
 // terminal on every way out.
 #include "platform/terminal.h"
-#include "platform/dosexec.h"
 
 #include <curses.h>
 #include <langinfo.h>
@@ -16,6 +15,7 @@
 #include <exception>
 #include <thread>
 
+#include "platform/dosexec.h"
 #include "platform/screen_backend.h"
 #include "platform/sound.h"
 #include "platform/term_internal.h"
