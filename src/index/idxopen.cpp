@@ -27,6 +27,19 @@ bool header_changed(const IdxHdr& hdr) {
   return hdr.created || hdr.changed || std::memcmp(now, hdr.stored, IDX_HDR_SIZE) != 0;
 }
 
+// A count larger than the file could hold is damage: it is cut to what the
+// file can hold, so that no reader allocates for records that are not there.
+void bound_counts(IdxHdr& hdr, int handle) {
+  const long length = dos_length(handle);
+  const auto bound = [&](std::int16_t& count, std::size_t size) {
+    const long most = length > 0 ? length / static_cast<long>(size) : 0;
+    if (count > most) count = static_cast<std::int16_t>(most);
+  };
+  bound(hdr.topic_count, IDX_TOPIC_SIZE);
+  bound(hdr.bank_count, IDX_DESC_SIZE);
+  bound(hdr.exam_count, IDX_DESC_SIZE);
+}
+
 int create_empty(IdxHdr& hdr, std::string_view path) {
   const int handle = dos_create(path);
   if (handle < 0) return -1;
@@ -76,6 +89,7 @@ int idx_open(IdxHdr& hdr, std::string_view path, IdxOpenMode mode) {
       return -1;
     }
     remember_stored(hdr);
+    bound_counts(hdr, handle);
     hdr.read_only = mode == IdxOpenMode::ReadOnly;
     return handle;
   }
