@@ -1,6 +1,7 @@
 #include "platform/dosdir.h"
 
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -70,8 +71,8 @@ bool dos_set_file_time(int handle, const DosFileTime& when) {
   tm.tm_isdst = -1;
   std::time_t t = std::mktime(&tm);
   if (t == static_cast<std::time_t>(-1)) return fail(DOS_ILLEGAL_FUNCTION);
-  struct timespec times[2] = {{t, 0}, {t, 0}};
-  return ::futimens(fd, times) == 0 || fail_errno();
+  struct timeval times[2] = {{t, 0}, {t, 0}};
+  return ::futimes(fd, times) == 0 || fail_errno();
 }
 
 bool dos_mkdir(std::string_view dos_path) {
