@@ -12,11 +12,11 @@ namespace {
 ScreenState screen;
 ScreenBackend* installed = nullptr;
 bool changed = true;
-std::chrono::steady_clock::time_point last_shown;
+std::chrono::steady_clock::time_point first_unshown;
 
 // A program that writes for a long time without asking for a key is still
-// seen: the screen goes out at most this often while it writes.
-constexpr std::chrono::milliseconds show_interval{40};
+// seen: changes wait at most this long before the screen goes out.
+constexpr std::chrono::milliseconds show_delay{40};
 
 bool on_screen(int row, int col) {
   return row >= 0 && row < SCREEN_ROWS && col >= 0 && col < SCREEN_COLS;
@@ -25,8 +25,13 @@ bool on_screen(int row, int col) {
 ScreenCell& cell(int row, int col) { return screen.cells[row * SCREEN_COLS + col]; }
 
 void mark_changed() {
-  changed = true;
-  if (std::chrono::steady_clock::now() - last_shown >= show_interval) scr_refresh();
+  const auto now = std::chrono::steady_clock::now();
+  if (!changed) {
+    changed = true;
+    first_unshown = now;
+  } else if (now - first_unshown >= show_delay) {
+    scr_refresh();
+  }
 }
 
 void fill_row(int row, int left, int right, std::uint8_t attr) {
@@ -111,7 +116,6 @@ int scr_video_mode() { return screen.video_mode; }
 void scr_clear(std::uint8_t attr) { scr_scroll(true, 0, 0, SCREEN_ROWS - 1, SCREEN_COLS - 1, 0, attr); }
 
 void scr_refresh() {
-  last_shown = std::chrono::steady_clock::now();
   if (!changed) return;
   changed = false;
   scr_backend().show(screen);

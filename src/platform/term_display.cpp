@@ -114,8 +114,6 @@ void term_display_start() {
   fits = true;
 }
 
-bool term_display_fits() { return fits; }
-
 void term_display_show(const ScreenState& state) {
   if (!fits) return;
   for (int i = 0; i < SCREEN_ROWS * SCREEN_COLS; ++i) {

@@ -7,7 +7,6 @@
 // Chooses the colour scheme and forgets what the terminal shows.
 void term_display_start();
 // Sends the cells (and cursor, border) that differ from what is shown.
-bool term_display_fits();
 void term_display_show(const ScreenState& state);
 // After a resize: redraws everything, or tells that the terminal is too small.
 void term_display_resized();
