@@ -53,3 +53,18 @@ TEST_F(References, NoRecordsAndNoFile) {
   EXPECT_EQ(qb_find_reference_in("C:\\NONE.XF", "FIG1"), 0);
   EXPECT_EQ(qb_find_reference("..\\CHEM1", 1, "FIG1"), -1);
 }
+
+TEST_F(References, DamagedFileEndsTheSearch) {
+  // 32767 reference records claimed, the first index page pointing at
+  // itself, its slots pointing past the end or at garbage.
+  std::string bytes(26, '\0');
+  bytes[2] = 1;                       // version
+  bytes[4] = 26;                      // refpage
+  bytes[24] = '\xff', bytes[25] = 0x7f;  // nref 32767
+  std::string page(204, '\0');
+  page[0] = 26;                                    // next: itself
+  page[4] = '\xf0', page[5] = '\xff', page[6] = 0x7f;  // slot 0 far past the end
+  page[8] = 30;                                    // slot 1 inside the page
+  drive_.write("BAD.XF", bytes + page);
+  EXPECT_EQ(qb_find_reference("BAD", 1, "FIG1"), 0);
+}
