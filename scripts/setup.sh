@@ -21,5 +21,6 @@ suite_build() {
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$cxx" "$@" >/dev/null || return 1
   fi
-  cmake --build "$dir" -j "$(nproc)"
+  # The build's own lines go to a log; it is shown when the build fails.
+  cmake --build "$dir" -j "$(nproc)" >"$dir/build.log" 2>&1 || { cat "$dir/build.log"; return 1; }
 }

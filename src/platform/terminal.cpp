@@ -15,6 +15,7 @@
 #include <exception>
 #include <thread>
 
+#include "platform/dosexec.h"
 #include "platform/screen_backend.h"
 #include "platform/sound.h"
 #include "platform/term_internal.h"
@@ -62,6 +63,16 @@ void restore() {
   is_open = 0;
   curs_set(1);
   endwin();
+}
+
+// Around the hand-over to another program: the terminal is given back first,
+// and taken again when that program could not be started.
+void hand_over() { restore(); }
+
+void take_back() {
+  if (session == nullptr || is_open) return;
+  is_open = 1;
+  refresh();
 }
 
 void on_signal(int number) {
@@ -114,6 +125,7 @@ bool terminal_open(const TerminalOptions& options, std::string& message) {
   set_term(session);
   is_open = 1;
   install_handlers();
+  dos_set_handover_hooks({hand_over, take_back});
   if (COLS < SCREEN_COLS || LINES < SCREEN_ROWS) {
     const std::string size = std::to_string(COLS) + " columns and " + std::to_string(LINES) + " rows";
     terminal_close();
@@ -132,6 +144,7 @@ bool terminal_open(const TerminalOptions& options, std::string& message) {
 }
 
 void terminal_close() {
+  dos_set_handover_hooks({});
   restore();
   close_session();
   scr_install_backend(nullptr);
