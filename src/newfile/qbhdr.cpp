@@ -18,23 +18,16 @@ bool number_in_range(int number) { return number >= 0 && number < QB_NUMBER_LIMI
 std::int32_t& first_page(QbFileHeader& header, int kind) { return kind != 0 ? header.refpage : header.qpage; }
 std::int32_t first_page(const QbFileHeader& header, int kind) { return kind != 0 ? header.refpage : header.qpage; }
 
-bool read_page(int handle, long pos, QbIndexPage& page) {
-  std::uint8_t bytes[QB_PAGE_SIZE];
-  if (!qb_read_at(handle, pos, bytes, sizeof bytes)) return false;
-  page = qb_decode_page(bytes);
-  return true;
-}
-
-bool write_page(int handle, long pos, const QbIndexPage& page) {
-  std::uint8_t bytes[QB_PAGE_SIZE];
-  qb_encode_page(page, bytes);
-  return qb_write_at(handle, pos, bytes, sizeof bytes);
+bool read_next(int handle, long pos, std::int32_t& next) {
+  return qb_read_field32(handle, pos + static_cast<long>(QB_PAGE_NEXT), next);
 }
 
 // A zero page at the end of the file; its offset, or 0.
 long append_page(int handle) {
   const long end = qb_file_end(handle);
-  return end > 0 && write_page(handle, end, QbIndexPage{}) ? end : 0;
+  std::uint8_t bytes[QB_PAGE_SIZE];
+  qb_encode_page(QbIndexPage{}, bytes);
+  return end > 0 && qb_write_at(handle, end, bytes, sizeof bytes) ? end : 0;
 }
 
 }  // namespace
@@ -44,13 +37,13 @@ long qb_lookup_record(const QbFileHeader& header, int handle, int kind, int numb
   if (!number_in_range(number) || end < 0) return 0;
   const int pages = number / QB_PAGE_SLOTS;
   QbChainGuard guard = qb_chain_start(end, pages + 1);
-  long pos = first_page(header, kind);
-  QbIndexPage page;
-  for (int step = 0; step <= pages; ++step) {
-    if (qb_chain_admit(guard, pos, static_cast<long>(QB_PAGE_SIZE)) != QbRead::Ok || !read_page(handle, pos, page)) return 0;
-    pos = page.next;
-  }
-  const long slot = page.slot[number % QB_PAGE_SLOTS];
+  std::int32_t pos = first_page(header, kind);
+  for (int step = 0; step < pages; ++step)
+    if (qb_chain_admit(guard, pos, static_cast<long>(QB_PAGE_SIZE)) != QbRead::Ok || !read_next(handle, pos, pos)) return 0;
+  std::int32_t slot = 0;
+  if (qb_chain_admit(guard, pos, static_cast<long>(QB_PAGE_SIZE)) != QbRead::Ok ||
+      !qb_read_field32(handle, pos + static_cast<long>(qb_page_slot_at(number % QB_PAGE_SLOTS)), slot))
+    return 0;
   return slot > 0 && slot <= end - static_cast<long>(QB_PREFIX_SIZE) ? slot : 0;
 }
 
@@ -64,22 +57,22 @@ long qb_alloc_record(QbFileHeader& header, int handle, int kind, int number, lon
     if ((pos = append_page(handle)) == 0) return 0;
     first_page(header, kind) = static_cast<std::int32_t>(pos);
   }
-  QbIndexPage page;
   for (int step = 0; step < number / QB_PAGE_SLOTS; ++step) {
-    if (!read_page(handle, pos, page)) return 0;
-    long next = page.next;
+    std::int32_t next = 0;
+    if (!read_next(handle, pos, next)) return 0;
     if (qb_chain_admit(guard, next, static_cast<long>(QB_PAGE_SIZE)) != QbRead::Ok) {
-      if ((next = append_page(handle)) == 0) return 0;
-      page.next = static_cast<std::int32_t>(next);
-      if (!write_page(handle, pos, page)) return 0;
+      if ((next = static_cast<std::int32_t>(append_page(handle))) == 0 ||
+          !qb_write_field32(handle, pos + static_cast<long>(QB_PAGE_NEXT), next))
+        return 0;
     }
     pos = next;
   }
-  if (!read_page(handle, pos, page)) return 0;
   if (offset == 0 && (offset = qb_file_end(handle)) <= 0) return 0;
-  page.slot[number % QB_PAGE_SLOTS] = static_cast<std::int32_t>(offset);
+  const long slot_at = pos + static_cast<long>(qb_page_slot_at(number % QB_PAGE_SLOTS));
   const std::uint8_t placeholder[QB_PREFIX_SIZE] = {};
-  if (!write_page(handle, pos, page) || !qb_write_at(handle, offset, placeholder, sizeof placeholder)) return 0;
+  if (!qb_write_field32(handle, slot_at, static_cast<std::int32_t>(offset)) ||
+      !qb_write_at(handle, offset, placeholder, sizeof placeholder))
+    return 0;
   return qb_write_header(header, handle) ? offset : 0;
 }
 

@@ -3,12 +3,16 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "newfile/qblayout.h"
 
 // Each moves to pos and transfers exactly n bytes; false otherwise.
 bool qb_read_at(int handle, long pos, void* buffer, std::size_t n);
 bool qb_write_at(int handle, long pos, const void* buffer, std::size_t n);
+// One 32-bit field of a structure at pos.
+bool qb_read_field32(int handle, long pos, std::int32_t& value);
+bool qb_write_field32(int handle, long pos, std::int32_t value);
 // The file's length, which is where every new structure goes; -1 on failure.
 long qb_file_end(int handle);
 

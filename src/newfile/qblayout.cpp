@@ -32,13 +32,13 @@ QbFileHeader qb_decode_file_header(const std::uint8_t* in) {
 
 void qb_encode_page(const QbIndexPage& page, std::uint8_t* out) {
   qb_put32(out, QB_PAGE_NEXT, page.next);
-  for (int s = 0; s < QB_PAGE_SLOTS; ++s) qb_put32(out, QB_PAGE_SLOT0 + 4 * static_cast<std::size_t>(s), page.slot[s]);
+  for (int s = 0; s < QB_PAGE_SLOTS; ++s) qb_put32(out, qb_page_slot_at(s), page.slot[s]);
 }
 
 QbIndexPage qb_decode_page(const std::uint8_t* in) {
   QbIndexPage page;
   page.next = qb_get32(in, QB_PAGE_NEXT);
-  for (int s = 0; s < QB_PAGE_SLOTS; ++s) page.slot[s] = qb_get32(in, QB_PAGE_SLOT0 + 4 * static_cast<std::size_t>(s));
+  for (int s = 0; s < QB_PAGE_SLOTS; ++s) page.slot[s] = qb_get32(in, qb_page_slot_at(s));
   return page;
 }
 

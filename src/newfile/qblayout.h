@@ -49,6 +49,8 @@ struct QbIndexPage {
 
 void qb_encode_page(const QbIndexPage& page, std::uint8_t* out);
 QbIndexPage qb_decode_page(const std::uint8_t* in);
+// A walk reads and rewrites single fields of a page in place.
+constexpr std::size_t qb_page_slot_at(int slot) { return QB_PAGE_SLOT0 + 4 * static_cast<std::size_t>(slot); }
 
 // Record prefix: 2 reserved bytes, then the length of the header record.
 // A length of 0 marks a slot given out whose header record is still to come.

@@ -1,6 +1,5 @@
 #include "newfile/qbtrwalk.h"
 
-#include "newfile/qbbytes.h"
 #include "newfile/qbio.h"
 
 QbTrFind qb_find_tr(int handle, std::int32_t firsttr, int blk) {
@@ -28,7 +27,5 @@ QbTrFind qb_find_tr(int handle, std::int32_t firsttr, int blk) {
 }
 
 bool qb_link_tr(int handle, long pos, std::int32_t next) {
-  std::uint8_t bytes[4];
-  qb_put32(bytes, 0, next);
-  return qb_write_at(handle, pos + static_cast<long>(QB_TR_NEXT), bytes, sizeof bytes);
+  return qb_write_field32(handle, pos + static_cast<long>(QB_TR_NEXT), next);
 }
