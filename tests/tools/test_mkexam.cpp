@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "index/idx.h"
+#include "mkexam/examtext.h"
+#include "mkexam/examwrite.h"
+#include "newfile/qbaccess.h"
+#include "newfile/qbfields.h"
+#include "newfile/qbfind.h"
+#include "newfile/qbname.h"
+#include "support/tempdrive.h"
+
+namespace {
+
+const char* kSource = R"(# a small exam
+EXAM SAMPLE
+DESCRIPTION Sample exam
+INSTRUCTIONS
+Answer every question.
+END
+SUBTEST-INSTRUCTIONS
+The first subtest.
+END
+REFERENCE PASSAGE1
+TEXT
+A passage.
+Second line.
+END
+QUESTION CHOICE
+TOPIC Fractions
+DIFFICULTY 2
+ANSWER B
+REFER PASSAGE1
+STEM
+What is 1/2 + 1/2?
+END
+CHOICE
+1/4
+END
+CHOICE
+1
+END
+FEEDBACK
+REJOINDERS
+A) No.
+END
+QUESTION TRUEFALSE
+SUBTEST
+ANSWER T
+STEM
+The sky is blue.
+END
+)";
+
+std::string line(int block, int n) {
+  std::array<char, 80> buf{};
+  int len = qb_get_line(block, n, buf);
+  return std::string(buf.data(), static_cast<std::size_t>(len > 0 ? len : 0));
+}
+
+std::string field(int (*get)(std::span<char>)) {
+  std::array<char, 40> buf{};
+  int len = get(buf);
+  return std::string(buf.data(), static_cast<std::size_t>(len));
+}
+
+}  // namespace
+
+TEST(ExamBuilder, WritesTheExamItsTableInstructionsAndIndexRecord) {
+  TempDrive drive;
+  ExamSource exam;
+  std::string error;
+  ASSERT_TRUE(exam_parse(kSource, exam, error)) << error;
+  ASSERT_TRUE(exam_write(exam, true, error)) << error;
+  EXPECT_TRUE(drive.exists("TESSALY.DEF"));
+
+  int nquest, nref, nflagged;
+  ASSERT_EQ(qb_load_counts("SAMPLE", 1, nquest, nref, nflagged), 1);
+  EXPECT_EQ(nquest, 2);
+  EXPECT_EQ(nref, 1);
+  EXPECT_EQ(nflagged, 1);
+  std::array<QbTableEntry, 4> table{};
+  ASSERT_EQ(qb_load_table(table, "SAMPLE", 1), 1);
+  EXPECT_EQ(table[0].flags, 0);
+  EXPECT_LT(table[1].flags, 0);
+
+  ASSERT_EQ(qb_load_question("SAMPLE", 1, 0, 0), 1);
+  EXPECT_EQ(qb_get_qtype(), 1);
+  EXPECT_EQ(field(qb_get_topic), "Fractions");
+  EXPECT_EQ(field(qb_get_correct), "B");
+  EXPECT_EQ(field(qb_get_difficulty), "2");
+  EXPECT_EQ(line(1, 1), "What is 1/2 + 1/2?");
+  EXPECT_EQ(line(3, 1), "1");
+  EXPECT_EQ(line(12, 2), "A) No.");
+  EXPECT_EQ(qb_find_reference("SAMPLE", 1, "PASSAGE1"), 1);
+
+  ASSERT_EQ(qb_load_file_record("SAMPLE", 1), 1);
+  EXPECT_EQ(line(1, 1), "Answer every question.");
+  EXPECT_EQ(line(2, 1), "The first subtest.");
+  qb_clear_question();
+
+  IdxHdr hdr;
+  int h = idx_open(hdr, "Exams.Ndx", IdxOpenMode::ReadOnly);
+  ASSERT_GE(h, 0);
+  IdxDesc desc;
+  EXPECT_NE(idx_find_exam_desc(h, hdr, &desc, "SAMPLE"), 0);
+  EXPECT_STREQ(desc.description, "Sample exam");
+  idx_close(hdr, h);
+
+  ASSERT_TRUE(exam_write(exam, false, error)) << "building again replaces the exam";
+  h = idx_open(hdr, "Exams.Ndx", IdxOpenMode::ReadOnly);
+  EXPECT_EQ(hdr.exam_count, 1) << "and keeps one index record";
+  idx_close(hdr, h);
+}
+
+TEST(ExamBuilder, ReportsMalformedSources) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"QUESTION CHOICE\nSTEM\nx\nEND\n", "no EXAM line"},
+      {"EXAM A\n", "no QUESTION"},
+      {"EXAM A\nQUESTION ESSAY\n", "line 2: unknown question type ESSAY"},
+      {"EXAM A\nQUESTION CHOICE\nSTEM\nnever ends\n", "a text block has no END"},
+      {"EXAM A\nTOPIC X\n", "line 2: TOPIC outside a question"},
+      {"EXAM A\nQUESTION SHORT\nCOLOUR red\n", "line 3: unknown keyword COLOUR"},
+  };
+  for (const Case& c : cases) {
+    ExamSource exam;
+    std::string error;
+    EXPECT_FALSE(exam_parse(c.text, exam, error)) << c.text;
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+}

@@ -1,0 +1,48 @@
+// The readable source of a test exam: a text file of keyword lines and text
+// blocks, read into the records that the builder writes as an .XF file.
+//
+//   # a comment
+//   EXAM ALGEBRA1                   the file name (a DOS name, no extension)
+//   DESCRIPTION First algebra test  the description in Exams.Ndx
+//   INSTRUCTIONS                    the main test's instructions, up to END
+//   ...
+//   END
+//   SUBTEST-INSTRUCTIONS            instructions of the next subtest, up to END
+//   REFERENCE PASSAGE1              a reference record; its text follows TEXT
+//   QUESTION CHOICE                 CHOICE, TRUEFALSE, SHORT or MATCH
+//     TOPIC Fractions   DIFFICULTY 2   ANSWER B   REFER PASSAGE1
+//     PAGE 12   SCRAMBLE AD         (one keyword a line)
+//     SUBTEST                       this question starts the next subtest
+//     STEM / CHOICE / FEEDBACK / BLOCK n   text blocks, each up to END:
+//                                   the stem (block 1), the next choice
+//                                   (blocks 2 to 11), block 12, or block n
+//
+// Text lines are taken as they stand, as code-page-437 bytes.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+using ExamLines = std::vector<std::string>;
+
+struct ExamItem {
+  int type = 0;  // question type code; 5 for a reference record
+  char correct = 0;
+  std::string topic, refer, page, scramble;
+  int difficulty = 0;
+  bool starts_subtest = false;
+  std::array<ExamLines, 12> blocks;
+};
+
+struct ExamSource {
+  std::string name;
+  std::string description;
+  std::vector<ExamLines> instructions;  // [0] the main test, [k] subtest k
+  std::vector<ExamItem> references;
+  std::vector<ExamItem> questions;
+};
+
+// Reads the source text. False with a message naming the line when it is
+// not well formed.
+bool exam_parse(const std::string& text, ExamSource& exam, std::string& error);

@@ -1,0 +1,43 @@
+// mkexam SOURCE FOLDER [--settings]: builds the test exam described in the
+// source text into the folder (the .XF file and its Exams.Ndx record; with
+// --settings also a TESSALY.DEF of the default settings).
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "mkexam/examtext.h"
+#include "mkexam/examwrite.h"
+
+int main(int argc, char** argv) {
+  if (argc < 3 || (argc == 4 && std::strcmp(argv[3], "--settings") != 0) || argc > 4) {
+    std::fprintf(stderr, "usage: mkexam SOURCE FOLDER [--settings]\n");
+    return 2;
+  }
+  std::ifstream in(argv[1], std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "mkexam: cannot read %s\n", argv[1]);
+    return 1;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  ExamSource exam;
+  std::string error;
+  if (!exam_parse(text.str(), exam, error)) {
+    std::fprintf(stderr, "mkexam: %s: %s\n", argv[1], error.c_str());
+    return 1;
+  }
+  if (::chdir(argv[2]) != 0) {
+    std::fprintf(stderr, "mkexam: cannot enter %s\n", argv[2]);
+    return 1;
+  }
+  if (!exam_write(exam, argc == 4, error)) {
+    std::fprintf(stderr, "mkexam: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("%s.XF: %zu questions, %zu reference records\n", exam.name.c_str(), exam.questions.size(),
+              exam.references.size());
+  return 0;
+}
