@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
+#include <sstream>
 
 #include "index/idx.h"
 #include "mkexam/examtext.h"
@@ -79,10 +81,10 @@ TEST(ExamBuilder, WritesTheExamItsTableInstructionsAndIndexRecord) {
   ASSERT_EQ(qb_load_counts("SAMPLE", 1, nquest, nref, nflagged), 1);
   EXPECT_EQ(nquest, 2);
   EXPECT_EQ(nref, 1);
-  EXPECT_EQ(nflagged, 1);
+  EXPECT_EQ(nflagged, 2) << "the first question and the subtest's";
   std::array<QbTableEntry, 4> table{};
   ASSERT_EQ(qb_load_table(table, "SAMPLE", 1), 1);
-  EXPECT_EQ(table[0].flags, 0);
+  EXPECT_LT(table[0].flags, 0);
   EXPECT_LT(table[1].flags, 0);
 
   ASSERT_EQ(qb_load_question("SAMPLE", 1, 0, 0), 1);
@@ -132,4 +134,19 @@ TEST(ExamBuilder, ReportsMalformedSources) {
     EXPECT_FALSE(exam_parse(c.text, exam, error)) << c.text;
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
   }
+}
+
+TEST(ExamBuilder, TheDemoExamBuilds) {
+  TempDrive drive;
+  std::ifstream in(DEMO_SOURCE, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  ExamSource exam;
+  std::string error;
+  ASSERT_TRUE(exam_parse(text.str(), exam, error)) << error;
+  ASSERT_TRUE(exam_write(exam, true, error)) << error;
+  int nquest, nref, nflagged;
+  ASSERT_EQ(qb_load_counts(exam.name, 1, nquest, nref, nflagged), 1);
+  EXPECT_EQ(nquest, static_cast<int>(exam.questions.size()));
+  EXPECT_GE(nflagged, 2) << "the demo has a subtest";
 }

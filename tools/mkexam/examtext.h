@@ -12,7 +12,8 @@
 //   QUESTION CHOICE                 CHOICE, TRUEFALSE, SHORT or MATCH
 //     TOPIC Fractions   DIFFICULTY 2   ANSWER B   REFER PASSAGE1
 //     PAGE 12   SCRAMBLE AD         (one keyword a line)
-//     SUBTEST                       this question starts the next subtest
+//     SUBTEST                       this question starts the next subtest (the
+//                                   first question is then flagged as well)
 //     STEM / CHOICE / FEEDBACK / BLOCK n   text blocks, each up to END:
 //                                   the stem (block 1), the next choice
 //                                   (blocks 2 to 11), block 12, or block n

@@ -51,8 +51,16 @@ bool save_items(const ExamSource& exam, const std::vector<ExamItem>& items, int 
 }
 
 bool save_table(const ExamSource& exam, std::string& error) {
+  // The first question is flagged too when any subtest follows, as the
+  // authoring product does: readers look for subtests only when more than one
+  // entry is flagged.
   std::vector<QbTableEntry> table(exam.questions.size());
-  for (std::size_t i = 0; i < table.size(); ++i) table[i].flags = exam.questions[i].starts_subtest ? -1 : 0;
+  bool subtests = false;
+  for (std::size_t i = 1; i < table.size(); ++i) {
+    table[i].flags = exam.questions[i].starts_subtest ? -1 : 0;
+    subtests = subtests || exam.questions[i].starts_subtest;
+  }
+  if (!table.empty()) table[0].flags = subtests ? -1 : 0;
   std::string path;
   QbFileHeader header;
   if (!qb_file_path(exam.name, kExam, path)) return fail(error, "not a DOS name: " + exam.name);
