@@ -2,7 +2,7 @@
 // linked to the next (-1 on the last).
 #include <cstring>
 
-#include "index/idxbytes.h"
+#include "platform/lebytes.h"
 #include "index/idxio.h"
 #include "platform/dosfile.h"
 
@@ -18,7 +18,7 @@ bool old_link_usable(std::int32_t link, long at, long length) {
 }
 
 void put_values(std::uint8_t* block, const std::int16_t* values, int n) {
-  for (int k = 0; k < n; ++k) idx_put16(block, 2 * static_cast<std::size_t>(k), values[k]);
+  for (int k = 0; k < n; ++k) le_put16(block, 2 * static_cast<std::size_t>(k), values[k]);
 }
 
 }  // namespace
@@ -33,8 +33,8 @@ bool idx_read_block_list(int handle, std::int16_t* values, int count) {
   for (int b = 0, v = 0; b < blocks; ++b) {
     std::uint8_t block[IDX_BLOCK_SIZE];
     if (!walk.admits(at) || !idx_read_at(handle, at, block, sizeof block)) return false;
-    for (std::size_t k = 0; k < IDX_BLOCK_VALUES && v < count; ++k) values[v++] = idx_get16(block, 2 * k);
-    at = idx_get32(block, 10);
+    for (std::size_t k = 0; k < IDX_BLOCK_VALUES && v < count; ++k) values[v++] = le_get16(block, 2 * k);
+    at = le_get32(block, 10);
   }
   return true;
 }
@@ -55,7 +55,7 @@ bool idx_write_block_list(int handle, const std::int16_t* values, int count) {
       next = static_cast<std::int32_t>(at + static_cast<long>(IDX_BLOCK_SIZE));
     } else if (b < blocks - 1) {
       if (!idx_read_at(handle, static_cast<std::int32_t>(at), block, sizeof block)) return false;
-      next = idx_get32(block, 10);
+      next = le_get32(block, 10);
       if (!old_link_usable(next, at, length)) {
         next = static_cast<std::int32_t>(length);
         append = true;
@@ -64,7 +64,7 @@ bool idx_write_block_list(int handle, const std::int16_t* values, int count) {
     const int first = b * static_cast<int>(IDX_BLOCK_VALUES);
     const int n = count - first < 5 ? count - first : 5;
     if (n > 0) put_values(block, values + first, n);
-    idx_put32(block, 10, next);
+    le_put32(block, 10, next);
     if (!idx_write_at(handle, static_cast<std::int32_t>(at), block, sizeof block)) return false;
     if (at + static_cast<long>(IDX_BLOCK_SIZE) > length) length = at + static_cast<long>(IDX_BLOCK_SIZE);
     if (next != -1) at = next;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "newfile/qbbytes.h"
+#include "platform/lebytes.h"
 #include "platform/dosfile.h"
 
 bool qb_read_at(int handle, long pos, void* buffer, std::size_t n) {
@@ -16,13 +16,13 @@ bool qb_write_at(int handle, long pos, const void* buffer, std::size_t n) {
 bool qb_read_field32(int handle, long pos, std::int32_t& value) {
   std::uint8_t bytes[4];
   if (!qb_read_at(handle, pos, bytes, sizeof bytes)) return false;
-  value = qb_get32(bytes, 0);
+  value = le_get32(bytes, 0);
   return true;
 }
 
 bool qb_write_field32(int handle, long pos, std::int32_t value) {
   std::uint8_t bytes[4];
-  qb_put32(bytes, 0, value);
+  le_put32(bytes, 0, value);
   return qb_write_at(handle, pos, bytes, sizeof bytes);
 }
 

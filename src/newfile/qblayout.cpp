@@ -2,67 +2,67 @@
 
 #include <algorithm>
 
-#include "newfile/qbbytes.h"
+#include "platform/lebytes.h"
 
 void qb_encode_file_header(const QbFileHeader& h, std::uint8_t* out) {
-  qb_put16(out, QB_FH_RESERVED, h.reserved);
-  qb_put16(out, QB_FH_VERSION, h.version);
-  qb_put32(out, QB_FH_REFPAGE, h.refpage);
-  qb_put32(out, QB_FH_QPAGE, h.qpage);
-  qb_put32(out, QB_FH_FILEREC, h.filerec);
-  qb_put32(out, QB_FH_TABLE, h.table);
-  qb_put16(out, QB_FH_NFLAGGED, h.nflagged);
-  qb_put16(out, QB_FH_NQUEST, h.nquest);
-  qb_put16(out, QB_FH_NREF, h.nref);
+  le_put16(out, QB_FH_RESERVED, h.reserved);
+  le_put16(out, QB_FH_VERSION, h.version);
+  le_put32(out, QB_FH_REFPAGE, h.refpage);
+  le_put32(out, QB_FH_QPAGE, h.qpage);
+  le_put32(out, QB_FH_FILEREC, h.filerec);
+  le_put32(out, QB_FH_TABLE, h.table);
+  le_put16(out, QB_FH_NFLAGGED, h.nflagged);
+  le_put16(out, QB_FH_NQUEST, h.nquest);
+  le_put16(out, QB_FH_NREF, h.nref);
 }
 
 QbFileHeader qb_decode_file_header(const std::uint8_t* in) {
   QbFileHeader h;
-  h.reserved = qb_get16(in, QB_FH_RESERVED);
-  h.version = qb_get16(in, QB_FH_VERSION);
-  h.refpage = qb_get32(in, QB_FH_REFPAGE);
-  h.qpage = qb_get32(in, QB_FH_QPAGE);
-  h.filerec = qb_get32(in, QB_FH_FILEREC);
-  h.table = qb_get32(in, QB_FH_TABLE);
-  h.nflagged = qb_get16(in, QB_FH_NFLAGGED);
-  h.nquest = qb_get16(in, QB_FH_NQUEST);
-  h.nref = qb_get16(in, QB_FH_NREF);
+  h.reserved = le_get16(in, QB_FH_RESERVED);
+  h.version = le_get16(in, QB_FH_VERSION);
+  h.refpage = le_get32(in, QB_FH_REFPAGE);
+  h.qpage = le_get32(in, QB_FH_QPAGE);
+  h.filerec = le_get32(in, QB_FH_FILEREC);
+  h.table = le_get32(in, QB_FH_TABLE);
+  h.nflagged = le_get16(in, QB_FH_NFLAGGED);
+  h.nquest = le_get16(in, QB_FH_NQUEST);
+  h.nref = le_get16(in, QB_FH_NREF);
   return h;
 }
 
 void qb_encode_page(const QbIndexPage& page, std::uint8_t* out) {
-  qb_put32(out, QB_PAGE_NEXT, page.next);
-  for (int s = 0; s < QB_PAGE_SLOTS; ++s) qb_put32(out, qb_page_slot_at(s), page.slot[s]);
+  le_put32(out, QB_PAGE_NEXT, page.next);
+  for (int s = 0; s < QB_PAGE_SLOTS; ++s) le_put32(out, qb_page_slot_at(s), page.slot[s]);
 }
 
 QbIndexPage qb_decode_page(const std::uint8_t* in) {
   QbIndexPage page;
-  page.next = qb_get32(in, QB_PAGE_NEXT);
-  for (int s = 0; s < QB_PAGE_SLOTS; ++s) page.slot[s] = qb_get32(in, qb_page_slot_at(s));
+  page.next = le_get32(in, QB_PAGE_NEXT);
+  for (int s = 0; s < QB_PAGE_SLOTS; ++s) page.slot[s] = le_get32(in, qb_page_slot_at(s));
   return page;
 }
 
 void qb_encode_prefix(std::int16_t len, std::uint8_t* out) {
-  qb_put16(out, 0, 0);
-  qb_put16(out, QB_PREFIX_LEN, len);
+  le_put16(out, 0, 0);
+  le_put16(out, QB_PREFIX_LEN, len);
 }
 
-std::int16_t qb_decode_prefix(const std::uint8_t* in) { return qb_get16(in, QB_PREFIX_LEN); }
+std::int16_t qb_decode_prefix(const std::uint8_t* in) { return le_get16(in, QB_PREFIX_LEN); }
 
 void qb_encode_hr_fields(const QbHrFields& f, std::uint8_t* out) {
-  qb_put32(out, 0, 0);
-  qb_put16(out, QB_HR_QTYPE, f.qtype);
-  for (int t = 0; t < QB_HR_TEXTS; ++t) qb_put16(out, QB_HR_LENGTHS + 2 * static_cast<std::size_t>(t), f.lengths[t]);
+  le_put32(out, 0, 0);
+  le_put16(out, QB_HR_QTYPE, f.qtype);
+  for (int t = 0; t < QB_HR_TEXTS; ++t) le_put16(out, QB_HR_LENGTHS + 2 * static_cast<std::size_t>(t), f.lengths[t]);
   out[QB_HR_CORRECT] = f.correct;
-  qb_put32(out, QB_HR_FIRSTTR, f.firsttr);
+  le_put32(out, QB_HR_FIRSTTR, f.firsttr);
 }
 
 QbHrFields qb_decode_hr_fields(const std::uint8_t* in) {
   QbHrFields f;
-  f.qtype = qb_get16(in, QB_HR_QTYPE);
-  for (int t = 0; t < QB_HR_TEXTS; ++t) f.lengths[t] = qb_get16(in, QB_HR_LENGTHS + 2 * static_cast<std::size_t>(t));
+  f.qtype = le_get16(in, QB_HR_QTYPE);
+  for (int t = 0; t < QB_HR_TEXTS; ++t) f.lengths[t] = le_get16(in, QB_HR_LENGTHS + 2 * static_cast<std::size_t>(t));
   f.correct = in[QB_HR_CORRECT];
-  f.firsttr = qb_get32(in, QB_HR_FIRSTTR);
+  f.firsttr = le_get32(in, QB_HR_FIRSTTR);
   return f;
 }
 
@@ -85,23 +85,23 @@ std::size_t qb_hr_text_at(const QbHrFields& f, int t) {
   return at;
 }
 
-std::int32_t qb_hr_firsttr(const std::uint8_t* hr) { return qb_get32(hr, QB_HR_FIRSTTR); }
-void qb_hr_set_firsttr(std::uint8_t* hr, std::int32_t firsttr) { qb_put32(hr, QB_HR_FIRSTTR, firsttr); }
+std::int32_t qb_hr_firsttr(const std::uint8_t* hr) { return le_get32(hr, QB_HR_FIRSTTR); }
+void qb_hr_set_firsttr(std::uint8_t* hr, std::int32_t firsttr) { le_put32(hr, QB_HR_FIRSTTR, firsttr); }
 
 void qb_encode_tr_head(const QbTrHead& h, std::uint8_t* out) {
-  qb_put16(out, QB_TR_BLK, h.blk);
-  qb_put16(out, QB_TR_TLEN, h.tlen);
-  qb_put16(out, QB_TR_ALEN, h.alen);
-  qb_put32(out, QB_TR_NEXT, h.next);
+  le_put16(out, QB_TR_BLK, h.blk);
+  le_put16(out, QB_TR_TLEN, h.tlen);
+  le_put16(out, QB_TR_ALEN, h.alen);
+  le_put32(out, QB_TR_NEXT, h.next);
   out[QB_TR_ZERO] = 0;
 }
 
 QbTrHead qb_decode_tr_head(const std::uint8_t* in) {
   QbTrHead h;
-  h.blk = qb_get16(in, QB_TR_BLK);
-  h.tlen = qb_get16(in, QB_TR_TLEN);
-  h.alen = qb_get16(in, QB_TR_ALEN);
-  h.next = qb_get32(in, QB_TR_NEXT);
+  h.blk = le_get16(in, QB_TR_BLK);
+  h.tlen = le_get16(in, QB_TR_TLEN);
+  h.alen = le_get16(in, QB_TR_ALEN);
+  h.next = le_get32(in, QB_TR_NEXT);
   return h;
 }
 
@@ -116,12 +116,12 @@ QbRead qb_check_tr(const QbTrHead& h, long pos, long file_length) {
 
 void qb_encode_table_entry(const QbTableEntry& e, std::uint8_t* out) {
   std::copy(e.data.begin(), e.data.end(), out);
-  qb_put16(out, QB_TE_FLAGS, e.flags);
+  le_put16(out, QB_TE_FLAGS, e.flags);
 }
 
 QbTableEntry qb_decode_table_entry(const std::uint8_t* in) {
   QbTableEntry e;
   std::copy(in, in + e.data.size(), e.data.begin());
-  e.flags = qb_get16(in, QB_TE_FLAGS);
+  e.flags = le_get16(in, QB_TE_FLAGS);
   return e;
 }
