@@ -27,12 +27,11 @@ int create_file(QbFileHeader& fresh, std::string_view path) {
 
 }  // namespace
 
-int qb_open(QbFileHeader& header, std::string_view path, bool create) {
-  int handle = dos_open(path, DosAccess::ReadWrite);
-  QbFileHeader fresh;
-  // Only a missing file is created: one that exists but would not open is
-  // never truncated.
-  if (handle < 0 && (!create || dos_exists(path) || (handle = create_file(fresh, path)) < 0)) return -1;
+namespace {
+
+// Reads the header of a newly opened file; a file shorter than its header is
+// unusable and is closed again. The handle, or -1.
+int take_header(QbFileHeader& header, int handle) {
   std::uint8_t bytes[QB_FH_SIZE];
   if (dos_length(handle) < static_cast<long>(QB_FH_SIZE) || !qb_read_at(handle, 0, bytes, sizeof bytes)) {
     dos_close(handle);
@@ -40,6 +39,22 @@ int qb_open(QbFileHeader& header, std::string_view path, bool create) {
   }
   header = qb_decode_file_header(bytes);
   return handle;
+}
+
+}  // namespace
+
+int qb_open(QbFileHeader& header, std::string_view path, bool create) {
+  int handle = dos_open(path, DosAccess::ReadWrite);
+  QbFileHeader fresh;
+  // Only a missing file is created: one that exists but would not open is
+  // never truncated.
+  if (handle < 0 && (!create || dos_exists(path) || (handle = create_file(fresh, path)) < 0)) return -1;
+  return take_header(header, handle);
+}
+
+int qb_open_read(QbFileHeader& header, std::string_view path) {
+  const int handle = dos_open(path, DosAccess::Read);
+  return handle < 0 ? -1 : take_header(header, handle);
 }
 
 int qb_close(QbFileHeader&, int handle) {

@@ -13,6 +13,9 @@
 // a file that does not exist is made with a new header. A file shorter than
 // its header is unusable. The handle, or -1 (the header is then unchanged).
 int qb_open(QbFileHeader& header, std::string_view path, bool create);
+// Opens an existing file for reading only (an exam on a write-protected
+// diskette) and reads its header; the handle, or -1.
+int qb_open_read(QbFileHeader& header, std::string_view path);
 int qb_close(QbFileHeader& header, int handle);
 // Writes the 26 header bytes at offset 0 and keeps the file position; 1, or
 // 0 when the write fails.

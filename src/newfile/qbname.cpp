@@ -56,18 +56,6 @@ bool qb_file_path(std::string_view name, int exam, std::string& path) {
   return false;
 }
 
-int qb_open_read(QbFileHeader& header, std::string_view path) {
-  const int handle = dos_open(path, DosAccess::Read);
-  if (handle < 0) return -1;
-  std::uint8_t bytes[QB_FH_SIZE];
-  if (dos_length(handle) < static_cast<long>(QB_FH_SIZE) || !qb_read_at(handle, 0, bytes, sizeof bytes)) {
-    dos_close(handle);
-    return -1;
-  }
-  header = qb_decode_file_header(bytes);
-  return handle;
-}
-
 int qb_load_question(std::string_view name, int exam, int number, int kind) {
   OpenBank bank(name, exam, false);
   if (!bank.is_open()) return 0;

@@ -28,10 +28,6 @@ constexpr std::size_t QB_PATH_MAX = 127;
 // (path empty) when the name is refused or the path would be too long.
 bool qb_file_path(std::string_view name, int exam, std::string& path);
 
-// Opens an existing file for reading only and reads its header; the handle,
-// or -1 (the header is then unchanged). Close it with qb_close.
-int qb_open_read(QbFileHeader& header, std::string_view path);
-
 // Clears Q (keeping QType) and reads record number of the kind into it.
 // 1 loaded; 0 when the file cannot be opened (Q unchanged) or the record
 // cannot be read (Q then cleared).
