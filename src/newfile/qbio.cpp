@@ -1,0 +1,32 @@
+#include "newfile/qbio.h"
+
+#include <algorithm>
+
+#include "platform/dosfile.h"
+
+bool qb_read_at(int handle, long pos, void* buffer, std::size_t n) {
+  return dos_seek(handle, pos, DosSeek::Set) == pos && dos_read(handle, buffer, n);
+}
+
+bool qb_write_at(int handle, long pos, const void* buffer, std::size_t n) {
+  return dos_seek(handle, pos, DosSeek::Set) == pos && dos_write(handle, buffer, n);
+}
+
+long qb_file_end(int handle) { return dos_length(handle); }
+
+QbChainGuard qb_chain_start(long file_length, int max_steps) {
+  QbChainGuard guard;
+  guard.file_length = file_length;
+  guard.steps_left = std::min(max_steps, QB_PAGE_CHAIN_MAX + 1);
+  return guard;
+}
+
+QbRead qb_chain_admit(QbChainGuard& guard, long pos, long size) {
+  if (pos <= 0) return QbRead::Missing;
+  if (pos > guard.file_length - size) return QbRead::Truncated;
+  if (guard.steps_left <= 0) return QbRead::Inconsistent;
+  if (std::find(guard.seen, guard.seen + guard.nseen, pos) != guard.seen + guard.nseen) return QbRead::Inconsistent;
+  guard.seen[guard.nseen++] = pos;
+  --guard.steps_left;
+  return QbRead::Ok;
+}

@@ -1,0 +1,29 @@
+// Positioned reads and writes on an open bank, and the guard that bounds
+// every walk along a chain of offsets read from the file.
+#pragma once
+
+#include <cstddef>
+
+#include "newfile/qblayout.h"
+
+// Each moves to pos and transfers exactly n bytes; false otherwise.
+bool qb_read_at(int handle, long pos, void* buffer, std::size_t n);
+bool qb_write_at(int handle, long pos, const void* buffer, std::size_t n);
+// The file's length, which is where every new structure goes; -1 on failure.
+long qb_file_end(int handle);
+
+// A chain read from a damaged file may point anywhere, loop or never end.
+// The guard admits each next position only when it is positive, leaves room
+// for the structure before the end of the file, has not been visited before
+// and the chain is still within the steps its format allows.
+struct QbChainGuard {
+  long file_length = 0;
+  int steps_left = 0;
+  int nseen = 0;
+  long seen[QB_PAGE_CHAIN_MAX + 1] = {};
+};
+
+QbChainGuard qb_chain_start(long file_length, int max_steps);
+// Ok, Missing (0 or negative: the chain ends), Truncated (past the end of
+// the file) or Inconsistent (a loop, or more steps than allowed).
+QbRead qb_chain_admit(QbChainGuard& guard, long pos, long size);

@@ -1,0 +1,8 @@
+// Taking a block's text record out of its record's chain.
+#pragma once
+
+#include <cstdint>
+
+// The predecessor's link is rewritten in the file, or hr's firsttr changes in
+// memory. A block not in the chain changes nothing. 0 only when a write fails.
+int qb_unlink_tr(std::uint8_t* hr, int handle, int blk);
