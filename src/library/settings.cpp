@@ -1,8 +1,14 @@
 #include "library/settings.h"
 
 #include "library/deffield.h"
+#include "newfile/qbname.h"
 
 SettingsRecord Settings;
+
+namespace {
+// The operations by file name take their directories from this record.
+[[maybe_unused]] const bool directories_bound = (qb_set_directories(Settings.examDir, Settings.bankDir), true);
+}  // namespace
 
 std::string& def_trim(std::string& text) {
   constexpr std::string_view kWhite = " \t\n\v\f\r";

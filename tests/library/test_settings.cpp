@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "library/settings.h"
+#include "newfile/qbaccess.h"
+#include "newfile/qbfree.h"
+#include "newfile/qbname.h"
 #include "platform/faultplan.h"
 #include "support/tempdrive.h"
 
@@ -190,4 +194,54 @@ TEST(SettingsTessaly, FailuresAreHandled) {
   dos_fault_plan(DosFaultOp::Write, 1, 61);               // disk full
   EXPECT_FALSE(def_write_tessaly(s, "TESSALY.DEF"));
   dos_fault_clear();
+}
+
+namespace {
+
+// The program's own record and Q, back to their start-up state afterwards.
+class StartUp : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(qb_add_line(1, "left over", "xxxxxxxxx"), 1); }
+  void TearDown() override {
+    qb_free_question(Q);
+    Settings = SettingsRecord{};
+  }
+  TempDrive drive_;
+};
+
+}  // namespace
+
+TEST_F(StartUp, TessalyAtADriveRootUsesOneBackslash) {
+  drive_.write("TESSALY.DEF", "Unit\n");
+  def_init_tessaly();
+  EXPECT_EQ(text(Settings.topicLabel), "Unit");
+  for (const char* dir : {Settings.examDir, Settings.bankDir, Settings.indexDir}) EXPECT_EQ(text(dir), "C:\\");
+  EXPECT_EQ(Q.q, nullptr);
+}
+
+TEST_F(StartUp, TessalyBelowTheRootAddsTheBackslash) {
+  drive_.map_drive('C', "disk");
+  drive_.write("disk/TESSALY.DEF", "Root\n");
+  drive_.write("disk/TESTS/TESSALY.DEF", "Unit\n");
+  std::filesystem::current_path(drive_.host("disk/TESTS"));
+  def_init_tessaly();
+  EXPECT_EQ(text(Settings.topicLabel), "Unit");
+  EXPECT_EQ(text(Settings.indexDir), "C:\\TESTS\\");
+  std::string path;
+  ASSERT_TRUE(qb_file_path("CHEM1", 1, path));  // the operations by name follow
+  EXPECT_EQ(path, "C:\\TESTS\\CHEM1.XF");
+}
+
+TEST_F(StartUp, CorvaleFillsTheRecordAndZeroesQ) {
+  DefFile file;
+  file.lines[3] = "C:\\BANKS\\";
+  drive_.write("CORVALE4.DEF", file.bytes());
+  def_init_corvale();
+  EXPECT_EQ(Q.q, nullptr);
+  std::string path;
+  ASSERT_TRUE(qb_file_path("CHEM1", 0, path));
+  EXPECT_EQ(path, "C:\\BANKS\\CHEM1.QB");
+  def_set_bank_dir(std::string("B:\\\0junk", 8));
+  ASSERT_TRUE(qb_file_path("CHEM1", 0, path));
+  EXPECT_EQ(path, "B:\\CHEM1.QB");
 }
