@@ -78,8 +78,9 @@ void Tessaly::ReadDefaults() {
 void Tessaly::ReadDefaultLines(DosTextFile& file) {
   std::string line;
   const auto next = [&] {
-    if (!file.read_line(line, LINE_MAX)) throw RunError(dos_last_error() ? dos_last_error() : DOS_PAST_END);
-    return line;
+    dos_set_last_error(DOS_OK);
+    if (file.read_line(line, LINE_MAX)) return line;
+    throw RunError(dos_last_error() != DOS_OK ? dos_last_error() : DOS_PAST_END);
   };
   TopicLabel = next();
   for (int unused = 2; unused <= 8; ++unused) next();
