@@ -1,0 +1,98 @@
+// Jumping to a question and searching for unanswered or incorrect ones.
+#include <cctype>
+#include <cmath>
+
+#include "platform/rtscreen.h"
+#include "tessaly/tessaly.h"
+
+namespace {
+
+// The numeric value of a typed text: blanks skipped, a sign, digits and a
+// decimal part; 0 when it holds no number.
+double numeric_value(const std::string& text) {
+  std::size_t i = text.find_first_not_of(' ');
+  if (i == std::string::npos) return 0;
+  double sign = 1;
+  if (text[i] == '-' || text[i] == '+') sign = text[i++] == '-' ? -1 : 1;
+  double value = 0, scale = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.' && scale == 0) {
+      scale = 1;
+    } else if (std::isdigit(static_cast<unsigned char>(c))) {
+      value = value * 10 + (c - '0');
+      if (scale != 0) scale *= 10;
+    } else {
+      break;
+    }
+  }
+  return sign * (scale > 1 ? value / scale : value);
+}
+
+std::string upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+}  // namespace
+
+void Tessaly::JumpToQuestion() {
+  at(4040);
+  MoveFound = 0;
+  blank(22, 1, 80);
+  blank(24, 1, 79);
+  put(23, 22, "Jump to which question (1 -" + rt_str(QuestionCount) + dos_text(")?  │     │"));
+  AnswerRow = 23;
+  AnswerColumn = rt_pos() - 6;
+  FieldWidth = 4;
+  put(22, AnswerColumn - 1, dos_text("┌─────┐"));
+  put(24, AnswerColumn - 1, dos_text("└─────┘"));
+  EditLine();
+  at(4040);
+  const double n = std::nearbyint(numeric_value(EditText));
+  if (n >= 1 && n <= QuestionCount) {
+    CurrentQuestion = static_cast<int>(n);
+    Step = 0;
+    MoveFound = 1;
+  }
+  blank(22, 1, 80);
+  blank(23, 1, 80);
+  blank(24, 1, 79);
+}
+
+void Tessaly::NextUnanswered() {
+  at(4050);
+  MoveFound = 0;
+  for (int i = CurrentQuestion + 1; i <= QuestionCount; ++i) {
+    if (!StudentAnswers(i).empty()) continue;
+    MoveFound = 1;
+    Step = i - CurrentQuestion;
+    return;
+  }
+}
+
+void Tessaly::PrevUnanswered() {
+  at(4060);
+  MoveFound = 0;
+  for (int i = CurrentQuestion - 1; i >= 1; --i) {
+    if (!StudentAnswers(i).empty()) continue;
+    MoveFound = 1;
+    Step = i - CurrentQuestion;
+    return;
+  }
+}
+
+void Tessaly::FindNextIncorrect() {
+  at(4070);
+  MoveFound = 0;
+  if (CorrectCount == QuestionCount) return;
+  const int from = (MatchShown == 1 ? MatchLast : CurrentQuestion) + 1;
+  for (int q = from; q <= QuestionCount; ++q) {
+    if (!StudentAnswers(q).empty() && upper(StudentAnswers(q)) == upper(AnswerKey(q))) continue;
+    MoveFound = 1;
+    Step = q - CurrentQuestion;
+    at(4075);
+    if (q > MatchFirst && q < MatchLast) Step = MatchLast - CurrentQuestion;
+    return;
+  }
+}

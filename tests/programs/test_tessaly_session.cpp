@@ -1,0 +1,113 @@
+// Whole runs of the test-taking program: start-up, the colour screen, the
+// picker's results and the end of the session.
+#include "programs/tessalyrun.h"
+
+namespace {
+
+using Session = TessalyRun;
+
+TEST_F(Session, ColourBarMovesByArrowsAndCapitalLettersOnly) {
+  s.keys({BIOS_DOWN, BIOS_DOWN, 'P', 'p', BIOS_UP, 'H', 'H', BIOS_UP});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(program.BackgroundColor, 0);
+  EXPECT_EQ(attr(9, 15), 0x70);   // the bar on Black, read back and inverted
+  EXPECT_EQ(attr(9, 14), 0x07);
+  EXPECT_EQ(attr(10, 15), 0x07);
+}
+
+TEST_F(Session, ColourChosenBecomesTheBackground) {
+  s.keys({BIOS_DOWN, BIOS_DOWN, BIOS_DOWN, BIOS_DOWN, BIOS_DOWN, BIOS_DOWN, BIOS_DOWN});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(program.BackgroundColor, 6);
+  EXPECT_EQ(attr(15, 20), 0x70);
+  EXPECT_EQ(attr(9, 20), 0x67);  // the box in the normal colours of Brown
+}
+
+TEST_F(Session, EscapeAsksToEndTheSessionAndNGoesOn) {
+  s.keys({BIOS_DOWN, BIOS_DOWN, BIOS_ESC});
+  EXPECT_FALSE(run());
+  EXPECT_NE(row(23).find("End this session of Tessaly (Y/N)?  <"), std::string::npos);
+  EXPECT_EQ(s.ch(22, 57), 219);
+  EXPECT_EQ(attr(23, 58) & 0x80, 0x80);
+  EXPECT_EQ(attr(22, 1), 0x17);  // rows 22 to 24 in blue
+}
+
+TEST_F(Session, NoAtTheEndPromptGoesOnWithTheChosenColour) {
+  s.keys({BIOS_DOWN, BIOS_DOWN, BIOS_ESC, 'x', 'n', BIOS_DOWN});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(row(23), "");
+  EXPECT_EQ(attr(22, 1), 0x17);
+  EXPECT_EQ(program.BackgroundColor, 3);
+  EXPECT_EQ(attr(12, 20), 0x70);
+}
+
+TEST_F(Session, YesEndsTheSessionAndDeletesVariableFiles) {
+  drive.write("V1.TMP", "x");
+  drive.write("VAR.TXT", "x");
+  s.keys({BIOS_ESC, 'y'});
+  EXPECT_TRUE(run());
+  EXPECT_FALSE(drive.exists("V1.TMP"));
+  EXPECT_TRUE(drive.exists("VAR.TXT"));
+}
+
+TEST_F(Session, NoExamFilesAsksForTheDisk) {
+  s.keys({BIOS_ENTER, BIOS_ENTER, BIOS_ESC, 'N'});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(row(25), " Insert the disk with the exam files into the current drive and hit <Enter>");
+  EXPECT_NE(row(1).find("┌"), std::string::npos);  // the title box stays
+}
+
+TEST_F(Session, PickerEscapeLeadsToTheEndPrompt) {
+  write_fixture_exam({"ALG", {}, {true_false_question("Two is even.", "T")}, {}});
+  s.keys({BIOS_ENTER, BIOS_ESC});
+  EXPECT_FALSE(run());
+  EXPECT_NE(row(23).find("End this session"), std::string::npos);
+}
+
+TEST_F(Session, DefaultsFileGivesTopicLabelAndDefinitions) {
+  std::string def = "Chapter\r\nCh\r\nC\r\nLevel\r\nLv\r\nL\r\n0\r\n0\r\n1\r\n a = 1 \r\n\r\n   \r\nb=2\r\n";
+  for (int i = 14; i <= 20; ++i) def += "\r\n";
+  drive.write("TESSALY.DEF", def);
+  EXPECT_FALSE(run());
+  EXPECT_EQ(program.TopicLabel, "Chapter");
+  EXPECT_EQ(program.AngleMode, 1);
+  ASSERT_EQ(program.GlobalDefinitionCount, 3);
+  EXPECT_EQ(program.GlobalDefinitions(1), "a=1");
+  EXPECT_EQ(program.GlobalDefinitions(2), "");
+  EXPECT_EQ(program.GlobalDefinitions(3), "b=2");
+  EXPECT_EQ(row(25), "");
+  EXPECT_NE(row(7).find("To adjust the color, press"), std::string::npos);
+}
+
+TEST_F(Session, NoDefaultsFileKeepsTheDefaultsQuietly) {
+  EXPECT_FALSE(run());
+  EXPECT_EQ(program.TopicLabel, "Topic");
+  EXPECT_EQ(program.GlobalDefinitionCount, 0);
+  EXPECT_EQ(row(25), "");
+}
+
+// The second opening of TESSALY.DEF is the program's own reader.
+TEST_F(Session, DeviceErrorOnTheDefaultsFileAsksWhetherToGoOn) {
+  drive.write("TESSALY.DEF", "Chapter\r\n");
+  dos_fault_plan(DosFaultOp::Open, 2, 57);
+  s.keys({'x', BIOS_ENTER});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(row(25), "");
+  EXPECT_NE(row(7).find("To adjust the color"), std::string::npos);
+}
+
+TEST_F(Session, DefaultsDialogEscapeEndsTheProgram) {
+  drive.write("TESSALY.DEF", "Chapter\r\n");
+  dos_fault_plan(DosFaultOp::Open, 2, 57);
+  s.keys({BIOS_ESC});
+  EXPECT_TRUE(run());
+}
+
+TEST_F(Session, DefaultsDialogShowsItsQuestion) {
+  drive.write("TESSALY.DEF", "Chapter\r\n");
+  dos_fault_plan(DosFaultOp::Open, 2, 72);
+  EXPECT_FALSE(run());
+  EXPECT_EQ(row(25), " Unable to read defaults file!  Press <Enter> to continue or <Esc> to abandon.");
+}
+
+}  // namespace
