@@ -1,1 +1,1 @@
-target_link_libraries(test_programs PRIVATE tessaly_lib dalloc_plain library newfile dalloc_plain)
+target_link_libraries(test_programs PRIVATE tessaly_lib dalloc_plain)
