@@ -1,9 +1,9 @@
-// The current question and the exam file, reached by the exam's name. Texts
-// come back as the question procedures give them: a line of at most 80
-// characters, header fields without their trailing zero characters.
+// The current question, through the question procedures, and the exam file,
+// reached by the exam's name.
 #include <algorithm>
 #include <span>
 
+#include "library/question.h"
 #include "library/topencmd.h"
 #include "newfile/qbaccess.h"
 #include "newfile/qbfields.h"
@@ -16,44 +16,19 @@ namespace {
 constexpr int EXAM = 1;
 constexpr int QUESTION_KIND = 0;
 constexpr int REFERENCE_KIND = 1;
-constexpr std::size_t LINE_BUFFER = 80;
-constexpr std::size_t FIELD_BUFFER = 30;
-
-std::string strip_nulls(std::string text) {
-  while (!text.empty() && text.back() == '\0') text.pop_back();
-  return text;
-}
-
-// A getter's result: the first k characters of its buffer, all of it when k
-// is larger.
-std::string taken(const char* buffer, std::size_t size, int k) {
-  return std::string(buffer, std::min(size, static_cast<std::size_t>(std::max(k, 0))));
-}
-
-using LineGetter = int (*)(int, int, std::span<char>);
-std::string get_line(LineGetter getter, int block, int line) {
-  char buffer[LINE_BUFFER] = {};
-  return taken(buffer, sizeof buffer, getter(block, line, std::span<char>(buffer, sizeof buffer)));
-}
-
-using FieldGetter = int (*)(std::span<char>);
-std::string get_field(FieldGetter getter, std::size_t size) {
-  char buffer[FIELD_BUFFER] = {};
-  return strip_nulls(taken(buffer, size, getter(std::span<char>(buffer, size))));
-}
 
 }  // namespace
 
 int Tessaly::qtype() { return qb_get_qtype(); }
-void Tessaly::SetQuestionType(int type) { qb_set_qtype(static_cast<std::int16_t>(type)); }
-int Tessaly::BlockLength(int block) { return qb_block_length(block); }
-std::string Tessaly::line_text(int block, int line) { return get_line(qb_get_line, block, line); }
-std::string Tessaly::line_attr(int block, int line) { return get_line(qb_get_attr, block, line); }
-std::string Tessaly::refer() { return get_field(qb_get_refer, 20); }
-std::string Tessaly::topic() { return get_field(qb_get_topic, 30); }
+void Tessaly::SetQuestionType(int type) { SetQType(type); }
+int Tessaly::BlockLength(int block) { return BlockLe(block); }
+std::string Tessaly::line_text(int block, int line) { return GetLine(block, line); }
+std::string Tessaly::line_attr(int block, int line) { return GetAttr(block, line); }
+std::string Tessaly::refer() { return ReferStr(); }
+std::string Tessaly::topic() { return TopicStr(); }
 
 void Tessaly::ReplaceLine(int block, int line, const std::string& text, const std::string& attrs) {
-  qb_replace_line(block, line, text, attrs);
+  ReplaceL(block, line, text, attrs);
 }
 
 int Tessaly::ExamCounts(int& flagged) {
@@ -83,7 +58,8 @@ int Tessaly::PickExam(std::string& name) {
   char chosen[PICK_NAME_CHARS] = {};
   char description[PICK_DESC_CHARS] = {};
   const int result = pick_exam(std::span<char>(chosen, sizeof chosen), std::span<char>(description, sizeof description), BackgroundColor);
-  name = strip_nulls(std::string(chosen, sizeof chosen));
+  name = std::string(chosen, sizeof chosen);
+  StripNulls(name);
   while (!name.empty() && name.back() == ' ') name.pop_back();
   return result;
 }
@@ -93,7 +69,7 @@ int Tessaly::PickExam(std::string& name) {
 void Tessaly::GetCorrectAnswer() {
   at(8246);
   if (qtype() != QB_TYPE_SHORT_ANSWER) {
-    CorrectAnswer = get_field(qb_get_correct, 5);
+    CorrectAnswer = Correct();
     return;
   }
   CorrectAnswer.clear();

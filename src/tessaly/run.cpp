@@ -2,6 +2,7 @@
 // run-time error goes to the main error handler, which resumes at step 100.
 #include <memory>
 
+#include "library/question.h"
 #include "tessaly/tessaly.h"
 
 std::function<void(int)> tessaly_step_probe;
@@ -56,6 +57,8 @@ int tessaly_run() {
       continue;
     } catch (const TessalyExit&) {
       return 0;
+    } catch (const QuestionTrapEnd&) {
+      return 1;  // the question procedures' trap has shown its message
     }
   }
 }
