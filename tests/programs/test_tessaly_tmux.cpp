@@ -1,15 +1,19 @@
-// The real program in a real terminal (tmux): colour screen, picker,
-// instructions, one answer and the end of the session.
+// The real program in a real terminal (tmux) on the demo disk: colour
+// screen, picker, instructions, one answer, the end of the session, and the
+// terminal given back.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
 
-#include "programs/examfixture.h"
+#include "mkexam/examtext.h"
+#include "mkexam/examwrite.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -27,8 +31,10 @@ std::string output_of(const std::string& command) {
 class Tmux {
  public:
   explicit Tmux(const std::string& dir) : socket_("tessaly" + std::to_string(getpid())) {
-    tmux("new-session -d -x 80 -y 25 -c '" + dir + "' 'TERM=xterm-256color " TESSALY_BINARY "'");
-    tmux("set-option -g remain-on-exit on");
+    // After the program the shell reports its status and the terminal modes
+    // it was left in.
+    tmux("new-session -d -x 80 -y 25 -c '" + dir + "' 'TERM=xterm-256color " TESSALY_BINARY
+         "; echo EXIT=$?; stty -a | tr \" ;\" \"\\n\\n\" | grep -x -e icanon -e echo | tr \"\\n\" \" \"; sleep 30'");
   }
   ~Tmux() { tmux("kill-server"); }
   std::string tmux(const std::string& args) const {
@@ -58,23 +64,32 @@ class Tmux {
 TEST(TessalyTerminal, OneAnswerAndTheEndOfTheSession) {
   if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
   TempDrive drive;
-  write_fixture_exam({"SMOKE", {{"Answer every question."}}, {true_false_question("The sky is blue.", "T")}, {}});
+  std::ifstream in(DEMO_SOURCE, std::ios::binary);
+  std::ostringstream source;
+  source << in.rdbuf();
+  ExamSource exam;
+  std::string error;
+  ASSERT_TRUE(exam_parse(source.str(), exam, error)) << error;
+  ASSERT_TRUE(exam_write(exam, true, error)) << error;
   Tmux t(drive.path());
   ASSERT_TRUE(t.wait_for("To adjust the color, press")) << t.pane();
   t.keys("Down Enter");
   ASSERT_TRUE(t.wait_for("Use the cursor keys")) << t.pane();
   t.keys("Enter");
-  ASSERT_TRUE(t.wait_for("Answer every question.")) << t.pane();
+  ASSERT_TRUE(t.wait_for("Welcome to the demonstration exam.")) << t.pane();
   t.keys("F2");
-  ASSERT_TRUE(t.wait_for("1. The sky is blue.")) << t.pane();
-  t.keys("t");
-  ASSERT_TRUE(t.wait_for("You have answered 1 of 1 questions.")) << t.pane();
-  t.keys("F5");  // the test ends and the picker comes back
+  ASSERT_TRUE(t.wait_for("1. What is 7 x 8?")) << t.pane();
+  t.keys("c");
+  ASSERT_TRUE(t.wait_for("Answered: 1 of 6")) << t.pane();
+  t.keys("Escape");  // the resume prompt, then back to the picker
+  ASSERT_TRUE(t.wait_for("to continue taking this test")) << t.pane();
+  t.keys("Escape");
   ASSERT_TRUE(t.wait_for("Use the cursor keys")) << t.pane();
   t.keys("Escape");
   ASSERT_TRUE(t.wait_for("End this session")) << t.pane();
   t.keys("y");
-  EXPECT_TRUE(t.wait_gone("End this session")) << t.pane();
+  ASSERT_TRUE(t.wait_for("EXIT=0")) << t.pane();
+  EXPECT_TRUE(t.wait_for("icanon echo")) << "the terminal modes are restored\n" << t.pane();
   EXPECT_EQ(t.pane().find("TESSALY"), std::string::npos) << t.pane();
 }
 
