@@ -36,8 +36,12 @@ std::string upper(std::string text) {
 
 }  // namespace
 
+// The jump's number is typed in a field of its own on row 23; the question's
+// answer field is put back afterwards, so that an answer given after a jump
+// that found nothing is shown in its place and not on the prompt row.
 void Tessaly::JumpToQuestion() {
   at(4040);
+  const int row = AnswerRow, column = AnswerColumn, width = FieldWidth;
   MoveFound = 0;
   blank(22, 1, 80);
   blank(24, 1, 79);
@@ -58,6 +62,9 @@ void Tessaly::JumpToQuestion() {
   blank(22, 1, 80);
   blank(23, 1, 80);
   blank(24, 1, 79);
+  AnswerRow = row;
+  AnswerColumn = column;
+  FieldWidth = width;
 }
 
 void Tessaly::NextUnanswered() {

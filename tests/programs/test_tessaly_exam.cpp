@@ -149,6 +149,15 @@ TEST_F(Exam, JumpToAQuestion) {
   }
 }
 
+TEST_F(Exam, AnswerAfterAJumpThatFoundNothingStaysOffThePromptRow) {
+  write_fixture_exam(three_types());
+  into_exam({BIOS_F2, BIOS_F4, '9', BIOS_ENTER, 'b'});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(program.StudentAnswers(1), "B");
+  EXPECT_EQ(program.CurrentQuestion, 2);
+  EXPECT_EQ(row(23), "");
+}
+
 TEST_F(Exam, JumpPromptAndField) {
   write_fixture_exam(three_types());
   into_exam({BIOS_F2, BIOS_F4, '2'});
