@@ -94,15 +94,22 @@ void Tessaly::ShowRationale() { at(8246); }
 // The reference view is not part of the program yet: F7 changes nothing.
 void Tessaly::LookAtReference() { at(6200); }
 
-// Without the matching section a matching item is shown as its premise with
-// the letter A as its only answer.
+// Without the matching section a matching item is a section of one: its
+// premise is shown with the letter A as its only answer, which is also its
+// correct answer.
 Go Tessaly::AssembleMatching() {
   at(8200);
   MatchFirst = MatchLast = CurrentQuestion;
+  AnswerKey(CurrentQuestion) = "A";
+  RecordTopic();
   return ShowMatching();
 }
 
+// The item is loaded again, since on a return to it the question in memory is
+// the one just left; its answer field is on the item's row.
 Go Tessaly::ShowMatching() {
+  at(8230);
+  QuickLoadQuestion();
   at(8230);
   ClearEdgeRows();
   ClearQuestionArea();
@@ -110,6 +117,10 @@ Go Tessaly::ShowMatching() {
   ShowQuestionText();
   ShowTestCommandBar();
   MatchShown = 1;
+  at(8246);
+  AnswerRow = 4 + CurrentQuestion - MatchFirst;
+  AnswerColumn = 4;
+  ShowGivenAnswer();
   return Go::AwaitAnswerKey;
 }
 
