@@ -119,9 +119,9 @@ void Tessaly::StripParagraphMarks() {
 }
 
 Go Tessaly::AwaitStartKey() {
-  at(2110);
   for (;;) {
     FlushKeyboard();
+    at(2110);
     const std::string k = rt_inkey_wait();
     if (k == "\x1b") {
       if (AnsweredPromptShown == 1 && InstructionsShown == 0) return Go::AnsweredSoFarPrompt;
@@ -146,6 +146,7 @@ Go Tessaly::StartTest() {
   InstructionsShown = 0;
   if (AnsweredPromptShown == 1) {
     ClearQuestionArea();
+    at(2114);
     AnsweredPromptShown = 0;
   }
   CurrentQuestion = 1;

@@ -121,8 +121,8 @@ Go Tessaly::ShowTitleScreen() {
 }
 
 Go Tessaly::ChooseExam() {
-  at(120);
   for (;;) {
+    at(120);
     std::string name;
     const int result = PickExam(name);
     if (result == 1) {
@@ -153,6 +153,7 @@ void Tessaly::EndSessionPrompt() {
   ClearFrom = 22;
   ClearTo = 24;
   ClearQuestionArea();
+  at(8246);
   put(23, 21, "End this session of Tessaly (Y/N)?  < >");
   rt_color(ForegroundColor + 16, BackgroundColor);
   put(23, 58, dos_text("█"));

@@ -64,6 +64,24 @@ TEST_F(Session, PickerEscapeLeadsToTheEndPrompt) {
   EXPECT_NE(row(23).find("End this session"), std::string::npos);
 }
 
+// A routine called from a step hands the step back when it returns, so that
+// an error in the waits after it names the caller's step.
+TEST_F(Session, EachWaitCarriesTheStepOfItsRoutine) {
+  struct Case {
+    std::initializer_list<int> keys;
+    int step;
+  };
+  write_fixture_exam({"ALG", {{"Begin."}}, {true_false_question("Two is even.", "T")}, {}});
+  for (const Case& c : {Case{{BIOS_ESC}, 8246}, Case{{BIOS_ESC, 'N'}, 0}, Case{{BIOS_ENTER, BIOS_ESC, 'N'}, 120},
+                        Case{{BIOS_ENTER, BIOS_ENTER}, 2110}}) {
+    HeadlessSession fresh;
+    Tessaly run_program;
+    fresh.keys(c.keys);
+    EXPECT_THROW(run_program.run(), HeadlessKeysExhausted);
+    EXPECT_EQ(run_program.step, c.step) << c.keys.size() << " keys";
+  }
+}
+
 TEST_F(Session, DefaultsFileGivesTopicLabelAndDefinitions) {
   std::string def = "Chapter\r\nCh\r\nC\r\nLevel\r\nLv\r\nL\r\n0\r\n0\r\n1\r\n a = 1 \r\n\r\n   \r\nb=2\r\n";
   for (int i = 14; i <= 20; ++i) def += "\r\n";
