@@ -128,4 +128,60 @@ TEST_F(Session, DefaultsDialogShowsItsQuestion) {
   EXPECT_EQ(row(25), " Unable to read defaults file!  Press <Enter> to continue or <Esc> to abandon.");
 }
 
+// A read of the program's own reading of TESSALY.DEF fails: an error other
+// than the end of the file asks whether to go on; the end of the file is
+// quiet. Enter goes on with what was read, Esc ends the program.
+TEST_F(Session, ReadErrorOnTheDefaultsFile) {
+  struct Case {
+    int error;
+    std::initializer_list<int> keys;
+    const char* row25;
+    bool ended, colour_screen;
+  };
+  const char* const dialog = " Unable to read defaults file!  Press <Enter> to continue or <Esc> to abandon.";
+  drive.write("TESSALY.DEF", "Chapter\r\n");
+  for (const Case& c : {Case{57, {}, dialog, false, false}, Case{25, {'x', 'n', BIOS_ENTER}, "", false, true},
+                        Case{57, {BIOS_ESC}, "", true, false}, Case{62, {}, "", false, true}}) {
+    HeadlessSession fresh;
+    Tessaly run_program;
+    fresh.keys(c.keys);
+    tessaly_step_probe = [&c](int step) {
+      if (step == 8501) dos_fault_plan(DosFaultOp::Read, 1, c.error);
+    };
+    bool ended = false;
+    try {
+      run_program.run();
+    } catch (const TessalyExit&) {
+      ended = true;
+    } catch (const HeadlessKeysExhausted&) {
+    }
+    dos_fault_clear();
+    EXPECT_EQ(ended, c.ended) << c.error;
+    EXPECT_EQ(fresh.text(24), c.row25) << c.error;
+    EXPECT_EQ(run_program.TopicLabel, "Topic") << c.error;  // nothing was read
+    EXPECT_EQ(fresh.text(6).find("To adjust the color, press") != std::string::npos, c.colour_screen) << c.error;
+  }
+}
+
+// Drive not ready when TESSALY.DEF is opened: the program asks for its disk,
+// takes only Enter (typed ahead or not), and opens the file again.
+TEST_F(Session, DiskNotReadyForTheDefaultsFileAsksForTheDiskAndRetries) {
+  drive.write("TESSALY.DEF", "Chapter\r\n");
+  dos_fault_plan(DosFaultOp::Open, 2, 71);
+  EXPECT_FALSE(run());
+  EXPECT_EQ(row(25), "       Insert the TESSALY disk into the current drive and press <Enter>.");
+  EXPECT_EQ(program.TopicLabel, "Topic");
+  EXPECT_EQ(row(7), "");  // the colour screen waits for the disk
+}
+
+TEST_F(Session, EnterAfterTheDiskPromptReadsTheDefaults) {
+  drive.write("TESSALY.DEF", "Chapter\r\n");
+  dos_fault_plan(DosFaultOp::Open, 2, 71);
+  s.burst({'x', BIOS_ESC, BIOS_ENTER});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(dos_fault_count(DosFaultOp::Open), 3);
+  EXPECT_EQ(program.TopicLabel, "Chapter");
+  EXPECT_NE(row(7).find("To adjust the color, press"), std::string::npos);
+}
+
 }  // namespace
