@@ -75,10 +75,12 @@ void Tessaly::ReadDefaults() {
   }
 }
 
+// The error number is cleared once: a read that fails within a line gives
+// that line and then no more, and the failure must still be the error then.
 void Tessaly::ReadDefaultLines(DosTextFile& file) {
   std::string line;
+  dos_set_last_error(DOS_OK);
   const auto next = [&] {
-    dos_set_last_error(DOS_OK);
     if (file.read_line(line, LINE_MAX)) return line;
     throw RunError(dos_last_error() != DOS_OK ? dos_last_error() : DOS_PAST_END);
   };

@@ -163,6 +163,20 @@ TEST_F(Session, ReadErrorOnTheDefaultsFile) {
   }
 }
 
+// A read that fails past the first part of a long file is still an error,
+// not the end of the file.
+TEST_F(Session, ReadErrorLateInALongDefaultsFile) {
+  std::string def = "Chapter\r\nCh\r\nC\r\nLevel\r\nLv\r\nL\r\n0\r\n0\r\n1\r\n";
+  for (int i = 1; i <= 50; ++i) def += "v" + std::to_string(i) + "=" + std::string(150, '1') + "\r\n";
+  drive.write("TESSALY.DEF", def);
+  tessaly_step_probe = [](int step) {
+    if (step == 8501) dos_fault_plan(DosFaultOp::Read, 2, 57);
+  };
+  EXPECT_FALSE(run());
+  EXPECT_EQ(row(25), " Unable to read defaults file!  Press <Enter> to continue or <Esc> to abandon.");
+  EXPECT_EQ(program.TopicLabel, "Chapter");
+}
+
 // Drive not ready when TESSALY.DEF is opened: the program asks for its disk,
 // takes only Enter (typed ahead or not), and opens the file again.
 TEST_F(Session, DiskNotReadyForTheDefaultsFileAsksForTheDiskAndRetries) {
