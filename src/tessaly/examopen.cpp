@@ -15,7 +15,7 @@ constexpr int INSTRUCTION_LINES = 10;
 Go Tessaly::OpenExam() {
   at(2000);
   DrawTestFrame();
-  if (CurrentSubtest != 0) return CountSubtestQuestions(0);
+  if (CurrentSubtest != 0) return CountSubtestQuestions();
   SubtestCount = 0;
   return LoadExamTable();
 }
@@ -58,7 +58,7 @@ Go Tessaly::LoadExamTable() {
   return ShowInstructions(n);
 }
 
-Go Tessaly::CountSubtestQuestions(int) {
+Go Tessaly::CountSubtestQuestions() {
   at(2008);
   const int k = CurrentSubtest;
   int n = SubtestStart(k + 1) - SubtestStart(k);

@@ -130,7 +130,7 @@ class Tessaly {
   Go OpenExam();
   void DrawTestFrame();
   Go LoadExamTable();
-  Go CountSubtestQuestions(int n);
+  Go CountSubtestQuestions();
   Go ShowInstructions(int n);
   void StripParagraphMarks();
   Go AwaitStartKey();
