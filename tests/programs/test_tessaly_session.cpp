@@ -50,6 +50,17 @@ TEST_F(Session, YesEndsTheSessionAndDeletesVariableFiles) {
   EXPECT_TRUE(drive.exists("VAR.TXT"));
 }
 
+TEST_F(Session, PickingAnExamDeletesVariableFiles) {
+  write_fixture_exam({"ALG", {{"Begin."}}, {true_false_question("Two is even.", "T")}, {}});
+  drive.write("V12.TMP", "x");
+  drive.write("VX.DAT", "x");
+  s.keys({BIOS_ENTER, BIOS_ENTER});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(program.ExamName, "ALG");
+  EXPECT_FALSE(drive.exists("V12.TMP"));
+  EXPECT_TRUE(drive.exists("VX.DAT"));
+}
+
 TEST_F(Session, NoExamFilesAsksForTheDisk) {
   s.keys({BIOS_ENTER, BIOS_ENTER, BIOS_ESC, 'N'});
   EXPECT_FALSE(run());
