@@ -135,16 +135,13 @@ Go Tessaly::ChooseExam() {
     if (result == 0) {
       put(25, 13, "Not enough memory to run ... press <Enter> to contiue.");
       rt_beep();
-      while (rt_inkey_wait() != "\r") {
-      }
+      enter_only();
       EndSessionPrompt();
     } else if (result == -1) {
       EndSessionPrompt();
     } else if (result == -2) {
       put(25, 2, "Insert the disk with the exam files into the current drive and hit <Enter>");
-      std::string k;
-      do k = rt_inkey_wait(); while (k != "\r" && k != "\x1b");
-      if (k == "\x1b") EndSessionPrompt();
+      if (!enter_or_esc()) EndSessionPrompt();
     }
   }
 }
