@@ -3,8 +3,10 @@
 #include "library/console.h"
 #include "platform/keys.h"
 
+// Only a character (1-255) can be in a set: a key code of 256 or more would
+// otherwise be cut to its low byte, and 256 itself would find the terminator.
 int con_in_set(int ch, const char* set) {
-  if (ch == 0 || set == nullptr) return 0;
+  if (ch <= 0 || ch > 255 || set == nullptr) return 0;
   return std::strchr(set, ch) != nullptr ? ch : 0;
 }
 

@@ -58,6 +58,7 @@ bool DosTextFile::fill() {
 
 bool DosTextFile::gets(std::string& text, std::size_t max) {
   text.clear();
+  if (failed_) return false;
   while (text.size() < max) {
     if (pos_ >= buffer_.size() && !fill()) break;
     char c = buffer_[pos_];
@@ -78,6 +79,8 @@ bool DosTextFile::gets(std::string& text, std::size_t max) {
     text.push_back(c);
     if (c == '\n') break;
   }
+  // A read that failed partway through is a failure, not a short line.
+  if (failed_) text.clear();
   return !text.empty();
 }
 

@@ -25,7 +25,8 @@ class DosTextFile {
 
   // Reads as C's fgets does with a buffer of max + 1: at most max characters,
   // ending after the first line feed. A CR LF reads as a single LF. False at
-  // the end of the file (nothing read) or on a read failure.
+  // the end of the file (nothing read) or on a read failure, also one in the
+  // middle of a line (dos_last_error tells which).
   bool gets(std::string& text, std::size_t max);
   // Reads one line of at most max characters without its line end (CR LF or
   // LF); the rest of a longer line is the next line. False at the end.

@@ -33,6 +33,7 @@ void Tessaly::ChooseBackgroundColor() {
       const int chosen = BackgroundColor;
       BackgroundColor = 1;
       EndSessionPrompt();
+      at(0);
       BackgroundColor = chosen;
     } else if (last == 72 && BackgroundColor > 0) {
       --BackgroundColor;

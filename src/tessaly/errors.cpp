@@ -3,28 +3,6 @@
 #include "platform/rtscreen.h"
 #include "tessaly/tessaly.h"
 
-namespace {
-
-constexpr int KEY_ENTER = 13;
-constexpr int KEY_ESC = 27;
-
-// Waits until Enter or Esc, without emptying the keyboard first; true on Enter.
-bool enter_or_esc() {
-  for (;;) {
-    const std::string k = rt_inkey_wait();
-    if (k.size() != 1) continue;
-    if (k[0] == KEY_ENTER) return true;
-    if (k[0] == KEY_ESC) return false;
-  }
-}
-
-void wait_enter_only() {
-  while (rt_inkey_wait() != std::string(1, KEY_ENTER)) {
-  }
-}
-
-}  // namespace
-
 // Carries out the decision for the error and returns it, so that the place
 // that caught the error goes on where the decision says: retry the opening of
 // the defaults file, go on at a step, or resume at step 100.
@@ -39,7 +17,7 @@ ErrorDecision Tessaly::MainErrorHandler(int error_number) {
       break;
     case ErrorAction::InsertDisk:
       put(25, 8, "Insert the TESSALY disk into the current drive and press <Enter>.");
-      wait_enter_only();
+      enter_only();
       break;
     case ErrorAction::SkipDefaults:
     case ErrorAction::SkipRoster:

@@ -15,7 +15,7 @@ constexpr int INSTRUCTION_LINES = 10;
 Go Tessaly::OpenExam() {
   at(2000);
   DrawTestFrame();
-  if (CurrentSubtest != 0) return CountSubtestQuestions(0);
+  if (CurrentSubtest != 0) return CountSubtestQuestions();
   SubtestCount = 0;
   return LoadExamTable();
 }
@@ -58,7 +58,7 @@ Go Tessaly::LoadExamTable() {
   return ShowInstructions(n);
 }
 
-Go Tessaly::CountSubtestQuestions(int) {
+Go Tessaly::CountSubtestQuestions() {
   at(2008);
   const int k = CurrentSubtest;
   int n = SubtestStart(k + 1) - SubtestStart(k);
@@ -119,9 +119,9 @@ void Tessaly::StripParagraphMarks() {
 }
 
 Go Tessaly::AwaitStartKey() {
-  at(2110);
   for (;;) {
     FlushKeyboard();
+    at(2110);
     const std::string k = rt_inkey_wait();
     if (k == "\x1b") {
       if (AnsweredPromptShown == 1 && InstructionsShown == 0) return Go::AnsweredSoFarPrompt;
@@ -146,6 +146,7 @@ Go Tessaly::StartTest() {
   InstructionsShown = 0;
   if (AnsweredPromptShown == 1) {
     ClearQuestionArea();
+    at(2114);
     AnsweredPromptShown = 0;
   }
   CurrentQuestion = 1;

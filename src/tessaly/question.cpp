@@ -1,6 +1,5 @@
 // The current question, through the question procedures, and the exam file,
 // reached by the exam's name.
-#include <algorithm>
 #include <span>
 
 #include "library/question.h"
@@ -37,15 +36,12 @@ int Tessaly::ExamCounts(int& flagged) {
   return nquest;
 }
 
-// The whole table is read, and its first 500 entries are kept.
+// The table's first entries, as many as the exam offers questions; entries
+// that a short or unreadable table lacks are zero, never the last exam's.
 void Tessaly::ExamTable() {
-  std::vector<QbTableEntry> table(static_cast<std::size_t>(ExamQuestionCount) + 1);
-  int nquest = 0, nref = 0, flagged = 0;
-  qb_load_counts(ExamName, EXAM, nquest, nref, flagged);
-  table.resize(static_cast<std::size_t>(std::max(nquest, 0)));
+  std::vector<QbTableEntry> table(static_cast<std::size_t>(ExamQuestionCount));
   qb_load_table(table, ExamName, EXAM);
-  for (int i = 1; i <= ExamQuestionCount && i <= static_cast<int>(table.size()); ++i)
-    QuestionTable(i) = table[static_cast<std::size_t>(i - 1)];
+  for (int i = 1; i <= ExamQuestionCount; ++i) QuestionTable(i) = table[static_cast<std::size_t>(i - 1)];
 }
 
 void Tessaly::ExamFileRecord() { qb_load_file_record(ExamName, EXAM); }

@@ -22,3 +22,18 @@ void Tessaly::cap(const std::string& key_cap, const std::string& label) {
   normal();
   rt_print_more(label);
 }
+
+// Waits until Enter or Esc, without emptying the keyboard first; true on Enter.
+bool Tessaly::enter_or_esc() {
+  for (;;) {
+    const std::string k = rt_inkey_wait();
+    if (k == "\r") return true;
+    if (k == "\x1b") return false;
+  }
+}
+
+// Waits until Enter, without emptying the keyboard first.
+void Tessaly::enter_only() {
+  while (rt_inkey_wait() != "\r") {
+  }
+}

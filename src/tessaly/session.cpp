@@ -75,10 +75,12 @@ void Tessaly::ReadDefaults() {
   }
 }
 
+// The error number is cleared once: a read that fails within a line gives
+// that line and then no more, and the failure must still be the error then.
 void Tessaly::ReadDefaultLines(DosTextFile& file) {
   std::string line;
+  dos_set_last_error(DOS_OK);
   const auto next = [&] {
-    dos_set_last_error(DOS_OK);
     if (file.read_line(line, LINE_MAX)) return line;
     throw RunError(dos_last_error() != DOS_OK ? dos_last_error() : DOS_PAST_END);
   };
@@ -121,8 +123,8 @@ Go Tessaly::ShowTitleScreen() {
 }
 
 Go Tessaly::ChooseExam() {
-  at(120);
   for (;;) {
+    at(120);
     std::string name;
     const int result = PickExam(name);
     if (result == 1) {
@@ -133,16 +135,13 @@ Go Tessaly::ChooseExam() {
     if (result == 0) {
       put(25, 13, "Not enough memory to run ... press <Enter> to contiue.");
       rt_beep();
-      while (rt_inkey_wait() != "\r") {
-      }
+      enter_only();
       EndSessionPrompt();
     } else if (result == -1) {
       EndSessionPrompt();
     } else if (result == -2) {
       put(25, 2, "Insert the disk with the exam files into the current drive and hit <Enter>");
-      std::string k;
-      do k = rt_inkey_wait(); while (k != "\r" && k != "\x1b");
-      if (k == "\x1b") EndSessionPrompt();
+      if (!enter_or_esc()) EndSessionPrompt();
     }
   }
 }
@@ -153,6 +152,7 @@ void Tessaly::EndSessionPrompt() {
   ClearFrom = 22;
   ClearTo = 24;
   ClearQuestionArea();
+  at(8246);
   put(23, 21, "End this session of Tessaly (Y/N)?  < >");
   rt_color(ForegroundColor + 16, BackgroundColor);
   put(23, 58, dos_text("█"));

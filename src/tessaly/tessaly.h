@@ -130,7 +130,7 @@ class Tessaly {
   Go OpenExam();
   void DrawTestFrame();
   Go LoadExamTable();
-  Go CountSubtestQuestions(int n);
+  Go CountSubtestQuestions();
   Go ShowInstructions(int n);
   void StripParagraphMarks();
   Go AwaitStartKey();
@@ -229,6 +229,8 @@ class Tessaly {
   void put(int row, int col, const std::string& text);
   void blank(int row, int col, int count);
   void cap(const std::string& key_cap, const std::string& label);
+  bool enter_or_esc();
+  void enter_only();
 
   // The current question's text and fields (question.cpp).
   int qtype();

@@ -20,6 +20,25 @@ class ConsoleTest : public ::testing::Test {
   std::string cells(int row, int col, int n) const { return s.row(row).substr(static_cast<std::size_t>(col), static_cast<std::size_t>(n)); }
 };
 
+TEST(ConsoleSets, CharactersAndKeysAreFoundInTheirSets) {
+  const std::int16_t keys[] = {BIOS_HOME, 'a', 0};
+  struct Case {
+    int ch;
+    const char* set;
+    int in_set;
+    int in_list;
+  } cases[] = {
+      {'b', "abc", 'b', 0},          {'a', "abc", 'a', 'a'},     {0, "abc", 0, 0},
+      {'z', "abc", 0, 0},            {'a', nullptr, 0, 'a'},     {BIOS_HOME, "abc", 0, BIOS_HOME},
+      {256, "abc", 0, 0},            {256 + 'a', "abc", 0, 0},   {0xE9, "\xE9", 0xE9, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(con_in_set(c.ch, c.set), c.in_set) << c.ch;
+    EXPECT_EQ(con_key_in_list(c.ch, keys), c.in_list) << c.ch;
+  }
+  EXPECT_EQ(con_key_in_list('a', nullptr), 0);
+}
+
 TEST_F(ConsoleTest, TeletypeOutputMovesWrapsAndScrolls) {
   struct Case {
     int row, col;

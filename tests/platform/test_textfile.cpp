@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/doserror.h"
+#include "platform/faultplan.h"
 #include "platform/recfile.h"
 #include "platform/textfile.h"
 #include "support/tempdrive.h"
@@ -88,4 +89,17 @@ TEST(DosRecords, ReadWriteAndPastTheEnd) {
   ASSERT_TRUE(f.open("P.DAT", 4, true));
   EXPECT_EQ(f.read(2, buf), 2) << "a partial last record";
   EXPECT_EQ(std::string(buf, 4), std::string("EF\0\0", 4));
+}
+
+TEST(DosText, AReadFailingInALineIsAFailure) {
+  TempDrive drive;
+  drive.write("LONG.TXT", std::string(5000, 'x') + "\r\nnext\r\n");
+  DosTextFile f;
+  ASSERT_TRUE(f.open_read("LONG.TXT"));
+  dos_fault_plan(DosFaultOp::Read, 2, DOS_DEVICE_IO);
+  std::string line;
+  EXPECT_FALSE(f.gets(line, 10000)) << "not the first 4096 characters as a line";
+  EXPECT_EQ(dos_last_error(), DOS_DEVICE_IO);
+  EXPECT_FALSE(f.gets(line, 10000)) << "the file stays failed";
+  dos_fault_clear();
 }

@@ -52,6 +52,44 @@ TEST_F(Exam, EmptyInstructionsStartAtQuestionOne) {
   EXPECT_EQ(row(1), " Press letter of best answer: (A-C) TESSALY               Answered: 0 of 3");
 }
 
+// Flagged entries of the question table start subtests; the first and the
+// last question never do, a single flagged entry is not looked at, and only
+// ten subtests fit. The main test ends before the first subtest.
+TEST_F(Exam, FlaggedEntriesStartSubtests) {
+  struct Case {
+    int questions;
+    std::vector<int> flagged;
+    int main_count;
+    std::vector<int> starts;
+  };
+  const Case cases[] = {
+      {5, {1, 5}, 5, {}},
+      {5, {3}, 5, {}},
+      {5, {1, 3, 4}, 2, {3, 4}},
+      {13, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 1, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+  };
+  for (const Case& c : cases) {
+    TempDrive folder;
+    FixtureExam e;
+    e.name = "SUB";
+    e.instructions = {{"Main."}};
+    for (int i = 1; i <= c.questions; ++i) e.questions.push_back(true_false_question("Q" + std::to_string(i), "T"));
+    for (int i : c.flagged) e.questions[static_cast<std::size_t>(i - 1)].starts_subtest = true;
+    write_fixture_exam(e);
+    HeadlessSession fresh;
+    Tessaly run_program;
+    fresh.keys({BIOS_ENTER, BIOS_ENTER, BIOS_F2});
+    EXPECT_THROW(run_program.run(), HeadlessKeysExhausted);
+    EXPECT_EQ(run_program.QuestionCount, c.main_count) << c.questions;
+    EXPECT_EQ(run_program.MainQuestionCount, c.main_count) << c.questions;
+    EXPECT_EQ(run_program.ExamQuestionCount, c.questions) << c.questions;
+    ASSERT_EQ(run_program.SubtestCount, static_cast<int>(c.starts.size())) << c.questions;
+    for (std::size_t k = 0; k < c.starts.size(); ++k) EXPECT_EQ(run_program.SubtestStart(static_cast<int>(k) + 1), c.starts[k]);
+    EXPECT_EQ(run_program.SubtestStart(static_cast<int>(c.starts.size()) + 1), 0);
+    EXPECT_TRUE(fresh.text(0).ends_with("Answered: 0 of " + std::to_string(c.main_count))) << fresh.text(0);
+  }
+}
+
 TEST_F(Exam, MultipleChoicePromptAndBar) {
   write_fixture_exam(three_types());
   into_exam({BIOS_F2});

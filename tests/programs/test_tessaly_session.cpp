@@ -50,6 +50,17 @@ TEST_F(Session, YesEndsTheSessionAndDeletesVariableFiles) {
   EXPECT_TRUE(drive.exists("VAR.TXT"));
 }
 
+TEST_F(Session, PickingAnExamDeletesVariableFiles) {
+  write_fixture_exam({"ALG", {{"Begin."}}, {true_false_question("Two is even.", "T")}, {}});
+  drive.write("V12.TMP", "x");
+  drive.write("VX.DAT", "x");
+  s.keys({BIOS_ENTER, BIOS_ENTER});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(program.ExamName, "ALG");
+  EXPECT_FALSE(drive.exists("V12.TMP"));
+  EXPECT_TRUE(drive.exists("VX.DAT"));
+}
+
 TEST_F(Session, NoExamFilesAsksForTheDisk) {
   s.keys({BIOS_ENTER, BIOS_ENTER, BIOS_ESC, 'N'});
   EXPECT_FALSE(run());
@@ -62,6 +73,24 @@ TEST_F(Session, PickerEscapeLeadsToTheEndPrompt) {
   s.keys({BIOS_ENTER, BIOS_ESC});
   EXPECT_FALSE(run());
   EXPECT_NE(row(23).find("End this session"), std::string::npos);
+}
+
+// A routine called from a step hands the step back when it returns, so that
+// an error in the waits after it names the caller's step.
+TEST_F(Session, EachWaitCarriesTheStepOfItsRoutine) {
+  struct Case {
+    std::initializer_list<int> keys;
+    int step;
+  };
+  write_fixture_exam({"ALG", {{"Begin."}}, {true_false_question("Two is even.", "T")}, {}});
+  for (const Case& c : {Case{{BIOS_ESC}, 8246}, Case{{BIOS_ESC, 'N'}, 0}, Case{{BIOS_ENTER, BIOS_ESC, 'N'}, 120},
+                        Case{{BIOS_ENTER, BIOS_ENTER}, 2110}}) {
+    HeadlessSession fresh;
+    Tessaly run_program;
+    fresh.keys(c.keys);
+    EXPECT_THROW(run_program.run(), HeadlessKeysExhausted);
+    EXPECT_EQ(run_program.step, c.step) << c.keys.size() << " keys";
+  }
 }
 
 TEST_F(Session, DefaultsFileGivesTopicLabelAndDefinitions) {
@@ -108,6 +137,76 @@ TEST_F(Session, DefaultsDialogShowsItsQuestion) {
   dos_fault_plan(DosFaultOp::Open, 2, 72);
   EXPECT_FALSE(run());
   EXPECT_EQ(row(25), " Unable to read defaults file!  Press <Enter> to continue or <Esc> to abandon.");
+}
+
+// A read of the program's own reading of TESSALY.DEF fails: an error other
+// than the end of the file asks whether to go on; the end of the file is
+// quiet. Enter goes on with what was read, Esc ends the program.
+TEST_F(Session, ReadErrorOnTheDefaultsFile) {
+  struct Case {
+    int error;
+    std::initializer_list<int> keys;
+    const char* row25;
+    bool ended, colour_screen;
+  };
+  const char* const dialog = " Unable to read defaults file!  Press <Enter> to continue or <Esc> to abandon.";
+  drive.write("TESSALY.DEF", "Chapter\r\n");
+  for (const Case& c : {Case{57, {}, dialog, false, false}, Case{25, {'x', 'n', BIOS_ENTER}, "", false, true},
+                        Case{57, {BIOS_ESC}, "", true, false}, Case{62, {}, "", false, true}}) {
+    HeadlessSession fresh;
+    Tessaly run_program;
+    fresh.keys(c.keys);
+    tessaly_step_probe = [&c](int step) {
+      if (step == 8501) dos_fault_plan(DosFaultOp::Read, 1, c.error);
+    };
+    bool ended = false;
+    try {
+      run_program.run();
+    } catch (const TessalyExit&) {
+      ended = true;
+    } catch (const HeadlessKeysExhausted&) {
+    }
+    dos_fault_clear();
+    EXPECT_EQ(ended, c.ended) << c.error;
+    EXPECT_EQ(fresh.text(24), c.row25) << c.error;
+    EXPECT_EQ(run_program.TopicLabel, "Topic") << c.error;  // nothing was read
+    EXPECT_EQ(fresh.text(6).find("To adjust the color, press") != std::string::npos, c.colour_screen) << c.error;
+  }
+}
+
+// A read that fails past the first part of a long file is still an error,
+// not the end of the file.
+TEST_F(Session, ReadErrorLateInALongDefaultsFile) {
+  std::string def = "Chapter\r\nCh\r\nC\r\nLevel\r\nLv\r\nL\r\n0\r\n0\r\n1\r\n";
+  for (int i = 1; i <= 50; ++i) def += "v" + std::to_string(i) + "=" + std::string(150, '1') + "\r\n";
+  drive.write("TESSALY.DEF", def);
+  tessaly_step_probe = [](int step) {
+    if (step == 8501) dos_fault_plan(DosFaultOp::Read, 2, 57);
+  };
+  EXPECT_FALSE(run());
+  EXPECT_EQ(row(25), " Unable to read defaults file!  Press <Enter> to continue or <Esc> to abandon.");
+  EXPECT_EQ(program.TopicLabel, "Chapter");
+}
+
+// Drive not ready when TESSALY.DEF is opened: the program asks for its disk,
+// takes only Enter (typed ahead or not), and opens the file again.
+TEST_F(Session, DiskNotReadyForTheDefaultsFileAsksForTheDiskAndRetries) {
+  drive.write("TESSALY.DEF", "Chapter\r\n");
+  dos_fault_plan(DosFaultOp::Open, 2, 71);
+  EXPECT_FALSE(run());
+  EXPECT_EQ(row(25), "       Insert the TESSALY disk into the current drive and press <Enter>.");
+  EXPECT_EQ(program.TopicLabel, "Topic");
+  EXPECT_EQ(row(7), "");  // the colour screen waits for the disk
+}
+
+TEST_F(Session, EnterAfterTheDiskPromptReadsTheDefaults) {
+  drive.write("TESSALY.DEF", "Chapter\r\n");
+  dos_fault_plan(DosFaultOp::Open, 2, 71);
+  s.burst({'x', BIOS_ESC, BIOS_ENTER});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(dos_fault_count(DosFaultOp::Open), 3);
+  EXPECT_EQ(program.TopicLabel, "Chapter");
+  EXPECT_NE(row(7).find("To adjust the color, press"), std::string::npos);
 }
 
 }  // namespace

@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -64,12 +62,9 @@ class Tmux {
 TEST(TessalyTerminal, OneAnswerAndTheEndOfTheSession) {
   if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
   TempDrive drive;
-  std::ifstream in(DEMO_SOURCE, std::ios::binary);
-  std::ostringstream source;
-  source << in.rdbuf();
   ExamSource exam;
   std::string error;
-  ASSERT_TRUE(exam_parse(source.str(), exam, error)) << error;
+  ASSERT_TRUE(exam_load(DEMO_SOURCE, exam, error)) << error;
   ASSERT_TRUE(exam_write(exam, true, error)) << error;
   Tmux t(drive.path());
   ASSERT_TRUE(t.wait_for("To adjust the color, press")) << t.pane();

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
-#include <sstream>
 
 #include "index/idx.h"
 #include "mkexam/examtext.h"
@@ -138,12 +136,9 @@ TEST(ExamBuilder, ReportsMalformedSources) {
 
 TEST(ExamBuilder, TheDemoExamBuilds) {
   TempDrive drive;
-  std::ifstream in(DEMO_SOURCE, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
   ExamSource exam;
   std::string error;
-  ASSERT_TRUE(exam_parse(text.str(), exam, error)) << error;
+  ASSERT_TRUE(exam_load(DEMO_SOURCE, exam, error)) << error;
   ASSERT_TRUE(exam_write(exam, true, error)) << error;
   int nquest, nref, nflagged;
   ASSERT_EQ(qb_load_counts(exam.name, 1, nquest, nref, nflagged), 1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -123,4 +124,17 @@ bool exam_parse(const std::string& text, ExamSource& exam, std::string& error) {
   error.clear();
   Parser parser{split_lines(text), 0, exam, error};
   return parser.run();
+}
+
+bool exam_load(const std::string& host_path, ExamSource& exam, std::string& error) {
+  std::ifstream in(host_path, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + host_path;
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (exam_parse(text.str(), exam, error)) return true;
+  error = host_path + ": " + error;
+  return false;
 }

@@ -47,3 +47,5 @@ struct ExamSource {
 // Reads the source text. False with a message naming the line when it is
 // not well formed.
 bool exam_parse(const std::string& text, ExamSource& exam, std::string& error);
+// Reads the source file at the host path and parses it.
+bool exam_load(const std::string& host_path, ExamSource& exam, std::string& error);

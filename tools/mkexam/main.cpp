@@ -5,8 +5,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "mkexam/examtext.h"
 #include "mkexam/examwrite.h"
@@ -16,17 +14,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: mkexam SOURCE FOLDER [--settings]\n");
     return 2;
   }
-  std::ifstream in(argv[1], std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "mkexam: cannot read %s\n", argv[1]);
-    return 1;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
   ExamSource exam;
   std::string error;
-  if (!exam_parse(text.str(), exam, error)) {
-    std::fprintf(stderr, "mkexam: %s: %s\n", argv[1], error.c_str());
+  if (!exam_load(argv[1], exam, error)) {
+    std::fprintf(stderr, "mkexam: %s\n", error.c_str());
     return 1;
   }
   if (::chdir(argv[2]) != 0) {
