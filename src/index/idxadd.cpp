@@ -94,7 +94,7 @@ std::int32_t idx_add_topic(int handle, IdxHdr& hdr, std::string_view name) {
   IdxTopic before;
   std::int32_t before_at = -1;
   bool equal = false;
-  const IdxWalkResult walk = idx_walk<IdxTopic>(handle, hdr.topic_count, hdr.first_topic,
+  const IdxWalkResult walk = idx_walk<IdxTopic>(handle, hdr.topic_count > 0 ? IDX_WHOLE_LIST : 0, hdr.first_topic,
                                                 [&](const IdxTopic& topic, std::int32_t at) {
     const int order = idx_compare_folded(stored, idx_field_text(topic.name, IDX_TOPIC_NAME_SIZE));
     equal = order == 0;
@@ -138,7 +138,7 @@ bool idx_add_diff(IdxHdr& hdr, std::int16_t value) {
 
 bool idx_add_tdq(int handle, IdxDesc& desc, TDQ& tdq) {
   if (desc.tdq_count > 0) {
-    const IdxWalkResult walk = idx_walk<TDQ>(handle, desc.tdq_count, desc.first_tdq, [&](const TDQ& stored, std::int32_t) {
+    const IdxWalkResult walk = idx_walk<TDQ>(handle, IDX_WHOLE_LIST, desc.first_tdq, [&](const TDQ& stored, std::int32_t) {
       return stored.topic != tdq.topic || stored.difficulty != tdq.difficulty;
     });
     if (walk.end == IdxWalkEnd::Failed) return false;

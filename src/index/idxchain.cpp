@@ -11,10 +11,11 @@ namespace {
 int blocks_for(int count) { return (count + 4) / 5; }
 
 // Whether a rewrite may go on along the old chain to link. Links that point
-// back (or at the block itself) would have the rewrite overwrite blocks it
-// has just written; they end the old chain like -1 does.
+// back, at the block itself or into it would have the rewrite overwrite
+// blocks it has just written; they end the old chain like -1 does.
 bool old_link_usable(std::int32_t link, long at, long length) {
-  return link > at && static_cast<long>(link) + static_cast<long>(IDX_BLOCK_SIZE) <= length;
+  const auto size = static_cast<long>(IDX_BLOCK_SIZE);
+  return link >= at + size && static_cast<long>(link) + size <= length;
 }
 
 void put_values(std::uint8_t* block, const std::int16_t* values, int n) {

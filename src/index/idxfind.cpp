@@ -15,8 +15,9 @@ constexpr const char* SOURCE = "IDXFIND";
 template <std::size_t N>
 std::int32_t find_by_field(int handle, int count, std::int32_t head, IdxDesc* out, std::string_view text,
                            char (IdxDesc::*field)[N]) {
+  // The count only says whether there is a list; the walk goes to its end.
   if (count <= 0) return 0;
-  const IdxWalkResult walk = idx_walk<IdxDesc>(handle, count, head, [&](const IdxDesc& desc, std::int32_t) {
+  const IdxWalkResult walk = idx_walk<IdxDesc>(handle, IDX_WHOLE_LIST, head, [&](const IdxDesc& desc, std::int32_t) {
     IdxDesc trimmed = desc;
     idx_trim_blanks(trimmed.*field);
     if (idx_compare_folded(text, idx_field_text(trimmed.*field, N)) != 0) return true;
@@ -70,7 +71,7 @@ std::int32_t idx_find_exam_desc_by_text(int handle, const IdxHdr& hdr, IdxDesc* 
 std::int32_t idx_find_topic(int handle, const IdxHdr& hdr, std::string_view name) {
   if (hdr.topic_count <= 0) return 0;
   bool equal = false;
-  const IdxWalkResult walk = idx_walk<IdxTopic>(handle, hdr.topic_count, hdr.first_topic, [&](const IdxTopic& topic, std::int32_t) {
+  const IdxWalkResult walk = idx_walk<IdxTopic>(handle, IDX_WHOLE_LIST, hdr.first_topic, [&](const IdxTopic& topic, std::int32_t) {
     IdxTopic trimmed = topic;
     idx_trim_blanks(trimmed.name);
     const int order = idx_compare_folded(name, idx_field_text(trimmed.name, IDX_TOPIC_NAME_SIZE));
@@ -87,7 +88,7 @@ bool idx_collect_quests(int handle, const IdxDesc& desc, TDQ& out, std::int16_t 
   out.next = 0;
   if (desc.tdq_count <= 0) return false;
   bool ok = true;
-  const IdxWalkResult walk = idx_walk<TDQ>(handle, desc.tdq_count, desc.first_tdq, [&](const TDQ&, std::int32_t at) {
+  const IdxWalkResult walk = idx_walk<TDQ>(handle, IDX_WHOLE_LIST, desc.first_tdq, [&](const TDQ&, std::int32_t at) {
     TDQ tdq;
     if (!idx_read_tdq_at(handle, at, tdq, true)) return ok = false;
     const bool wanted = (difficulty == -1 || tdq.difficulty == difficulty) && (topic == -1 || tdq.topic == topic);

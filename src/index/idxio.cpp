@@ -1,5 +1,8 @@
 #include "index/idxio.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "platform/dosfile.h"
 
 bool idx_read_at(int handle, std::int32_t offset, std::uint8_t* bytes, std::size_t n) {
@@ -22,7 +25,9 @@ bool idx_append(int handle, const std::uint8_t* bytes, std::size_t n, std::int32
 }
 
 IdxWalk::IdxWalk(int handle, int count, std::size_t record_size)
-    : length_(dos_length(handle)), size_(record_size), remaining_(count) {}
+    : length_(dos_length(handle)), size_(record_size), remaining_(count) {
+  if (count == IDX_WHOLE_LIST) remaining_ = static_cast<int>(std::min<long>(INT_MAX, std::max(length_, 0L) / static_cast<long>(size_) + 1));
+}
 
 bool IdxWalk::admits(std::int32_t link) {
   if (remaining_ <= 0 || link < IDX_DIFFS_AT || link == mark_) return false;

@@ -19,6 +19,8 @@ bool idx_append(int handle, const std::uint8_t* bytes, std::size_t n, std::int32
 // the walk, and the mark moves on at steps 1, 2, 4, 8, ...).
 class IdxWalk {
  public:
+  // count IDX_WHOLE_LIST: to the list's end, however many records the file
+  // can hold.
   IdxWalk(int handle, int count, std::size_t record_size);
   // True when the walk may go on to the record at link.
   bool admits(std::int32_t link);
@@ -31,6 +33,8 @@ class IdxWalk {
   int span_ = 1;
   int steps_ = 0;
 };
+
+constexpr int IDX_WHOLE_LIST = -1;
 
 enum class IdxWalkEnd { Stopped, End, Failed };
 struct IdxWalkResult {

@@ -153,15 +153,25 @@ int qb_write_hr(int handle, long offset, const std::uint8_t* hr) {
 
 namespace {
 
-// The length of the header record now at offset (0 for a placeholder), and
-// its chain when it is a real header record and the new one has none.
-bool take_over(int handle, long offset, std::uint8_t* hr, long& old_len) {
+// What stands at a record's slot offset, and whether a header record of
+// new_len bytes may be written over it. A real header record (whose chain a
+// new one without chain takes over) is written over when it is not shorter.
+// A placeholder is written over only when nothing follows it in the file: a
+// save that failed after giving out the slot may have left it behind other
+// records since. Anything else is not trusted and the record moves.
+bool take_over(int handle, long offset, std::uint8_t* hr, long new_len, bool& in_place) {
+  const long end = qb_file_end(handle);
   std::uint8_t prefix[QB_PREFIX_SIZE];
-  if (!qb_read_at(handle, offset, prefix, sizeof prefix)) return false;
-  old_len = qb_decode_prefix(prefix);
+  if (end < 0 || !qb_read_at(handle, offset, prefix, sizeof prefix)) return false;
+  const long old_len = qb_decode_prefix(prefix);
+  const long after = offset + static_cast<long>(QB_PREFIX_SIZE);
+  in_place = old_len == 0 && after >= end;
   std::uint8_t fixed[QB_HR_FIXED];
-  if (qb_hr_firsttr(hr) == 0 && old_len >= static_cast<long>(QB_HR_FIXED) && dos_read(handle, fixed, sizeof fixed))
-    qb_hr_set_firsttr(hr, qb_hr_firsttr(fixed));
+  if (old_len < static_cast<long>(QB_HR_FIXED) || old_len > end - after || !dos_read(handle, fixed, sizeof fixed) ||
+      qb_check_hr(qb_decode_hr_fields(fixed), old_len) != QbRead::Ok)
+    return true;
+  in_place = new_len <= old_len;
+  if (qb_hr_firsttr(hr) == 0) qb_hr_set_firsttr(hr, qb_hr_firsttr(fixed));
   return true;
 }
 
@@ -173,14 +183,14 @@ int qb_place_hr(QbFileHeader& header, int handle, int kind, QbRawRecord& record)
   if (record.number < 0) record.number = kind != 0 ? header.nref : header.nquest;
   if (!number_in_range(record.number)) return 0;
   long offset = qb_lookup_record(header, handle, kind, record.number);
-  long old_len = 0;
+  bool in_place = true;
   if (offset == 0) {
     if ((offset = qb_alloc_record(header, handle, kind, record.number, 0)) == 0) return 0;
     qb_hr_set_firsttr(record.HR, 0);
-  } else if (!take_over(handle, offset, record.HR, old_len)) {
+  } else if (!take_over(handle, offset, record.HR, len, in_place)) {
     return 0;
   }
-  if (len > old_len && old_len != 0) {
+  if (!in_place) {
     const long end = qb_file_end(handle);
     if (end <= 0 || (offset = qb_alloc_record(header, handle, kind, record.number, end)) == 0) return 0;
   }

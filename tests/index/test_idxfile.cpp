@@ -138,12 +138,14 @@ TEST_F(IndexTest, RewritingAShorterChainCutsItOffInPlace) {
 }
 
 TEST_F(IndexTest, ARewriteNeverFollowsALinkBackwards) {
-  const long at = append_chain({1, 2, 3, 4, 5, 6});
-  put32(at + 10, static_cast<std::int32_t>(at));  // the first block links to itself
   const std::int16_t values[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-  seek(at);
-  ASSERT_TRUE(idx_write_block_list(handle, values, 11));
-  EXPECT_EQ(read_chain(at, 11), std::vector<std::int16_t>(values, values + 11));
+  for (long into : {0, 13}) {  // the first block links to itself, or into itself
+    const long at = append_chain({1, 2, 3, 4, 5, 6});
+    put32(at + 10, static_cast<std::int32_t>(at + into));
+    seek(at);
+    ASSERT_TRUE(idx_write_block_list(handle, values, 11));
+    EXPECT_EQ(read_chain(at, 11), std::vector<std::int16_t>(values, values + 11)) << into;
+  }
 }
 
 TEST_F(IndexTest, ABrokenChainFailsToRead) {

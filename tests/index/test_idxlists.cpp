@@ -110,6 +110,12 @@ TEST_F(ListTest, FindingIgnoresCaseAndStoredTrailingBlanks) {
   EXPECT_EQ(idx_find_qbank_desc(handle, hdr, nullptr, "ALG1"), 0);
   EXPECT_EQ(idx_find_exam_desc_by_text(handle, hdr, &found, "intro algebra"), text_at);
   EXPECT_STREQ(found.description, "Intro Algebra");
+
+  // Only a count of 0 stops a search before the end of the list.
+  hdr.exam_count = 1;
+  EXPECT_EQ(idx_find_exam_desc(handle, hdr, nullptr, "alg1"), at[0]);
+  hdr.exam_count = 0;
+  EXPECT_EQ(idx_find_exam_desc(handle, hdr, nullptr, "alg1"), 0);
 }
 
 }  // namespace

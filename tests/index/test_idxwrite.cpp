@@ -41,7 +41,13 @@ TEST_F(WriteTest, TopicsStaySortedAndDistinct) {
   EXPECT_EQ(topic_names(), (std::vector<std::string>{"<ANY>", "algebra", "Geometry", "Trigonometry"}));
   EXPECT_EQ(idx_find_topic(handle, hdr, "GEOMETRY"), geometry);
   EXPECT_EQ(idx_find_topic(handle, hdr, "Calculus"), 0);
-  hdr.topic_count = 2;  // the walk would reach Trigonometry only past Geometry
+  // The count only says whether there are topics: the walks go to the end
+  // of the list, so a count that came up short hides nothing.
+  hdr.topic_count = 1;
+  EXPECT_EQ(idx_find_topic(handle, hdr, "Trigonometry"), end);
+  EXPECT_EQ(idx_add_topic(handle, hdr, "trigonometry"), end);
+  EXPECT_EQ(hdr.topic_count, 1);
+  hdr.topic_count = 0;
   EXPECT_EQ(idx_find_topic(handle, hdr, "Trigonometry"), 0);
 }
 

@@ -58,6 +58,10 @@ TEST_F(CurrentQuestion, LinesGrowAndExtend) {
   qb_replace_line(2, 5, "v", "\2");
   EXPECT_EQ(line(2, 5), "v");
   EXPECT_EQ(qb_get_line(2, 6, attrs), 0);
+  qb_replace_line(5, 15, "deep", "\3\3\3\3");  // past the first 10 entries of a new block
+  EXPECT_EQ(qb_block_length(5), 15);
+  EXPECT_EQ(Q.q[4].lalloc, 24);
+  EXPECT_EQ(line(5, 15), "deep");
 
   const std::string hundred(100, 'h');
   ASSERT_EQ(qb_add_line(3, hundred, std::string(100, '\0')), 1);

@@ -203,6 +203,34 @@ TEST_F(SaveLoad, FailedWriteAtEachWrite) {
   qb_free_question(rewrite);
 }
 
+TEST_F(SaveLoad, RetryAfterAFailedHeaderWriteSparesWhatCameBetween) {
+  make_bank();
+  std::mt19937 rng(9);
+  QbQuestion q = random_question(rng);
+  // The header record's write after the placeholder (slot, placeholder and
+  // file header come first) fails; a reference record then follows the
+  // placeholder in the file, and the question is saved again.
+  dos_fault_plan(DosFaultOp::Write, 4, 61);
+  EXPECT_EQ(save(q, -1), QB_SAVE_WRITE_ERROR);
+  dos_fault_clear();
+  QbQuestion ref = random_question(rng);
+  ASSERT_EQ(save(ref, -1, 1), QB_SAVED);
+  ASSERT_EQ(save(q, -1), QB_SAVED);
+  q.number = 3;
+  ref.number = 0;
+  const std::string saved = stored_form(q), saved_ref = stored_form(ref);
+
+  QbQuestion back;
+  ASSERT_EQ(load(back, 0, 1), 1);
+  EXPECT_EQ(describe(back), saved_ref);
+  ASSERT_EQ(load(back, 3), 1);
+  EXPECT_EQ(describe(back), saved);
+  qb_free_question(back);
+  expect_earlier_intact();
+  qb_free_question(q);
+  qb_free_question(ref);
+}
+
 TEST_F(SaveLoad, NumbersWhoseCountWouldOverflowAreRefused) {
   QbQuestion q;
   add_line(q, 0, "x");
