@@ -69,19 +69,19 @@ void Tessaly::JumpToQuestion() {
 
 void Tessaly::NextUnanswered() {
   at(4050);
-  MoveFound = 0;
-  for (int i = CurrentQuestion + 1; i <= QuestionCount; ++i) {
-    if (!StudentAnswers(i).empty()) continue;
-    MoveFound = 1;
-    Step = i - CurrentQuestion;
-    return;
-  }
+  SeekUnanswered(+1);
 }
 
 void Tessaly::PrevUnanswered() {
   at(4060);
+  SeekUnanswered(-1);
+}
+
+// The nearest unanswered question after (+1) or before (-1) the current one,
+// without wrapping around: MoveFound and Step tell the move.
+void Tessaly::SeekUnanswered(int direction) {
   MoveFound = 0;
-  for (int i = CurrentQuestion - 1; i >= 1; --i) {
+  for (int i = CurrentQuestion + direction; i >= 1 && i <= QuestionCount; i += direction) {
     if (!StudentAnswers(i).empty()) continue;
     MoveFound = 1;
     Step = i - CurrentQuestion;

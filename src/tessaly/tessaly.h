@@ -156,6 +156,7 @@ class Tessaly {
   void JumpToQuestion();
   void NextUnanswered();
   void PrevUnanswered();
+  void SeekUnanswered(int direction);
   void FindNextIncorrect();
   bool MoveCondition();
 
