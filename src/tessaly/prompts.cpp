@@ -36,11 +36,17 @@ void Tessaly::MultipleChoicePrompt(bool from_first_step) {
   while (empty <= LAST_CHOICE_BLOCK && BlockLength(empty) > 0) ++empty;
   LastLetter = static_cast<char>(empty + 62);
   ClearTo = DisplayRow;
+  LetterPromptEnd(std::string("Press letter of best answer: (A-") + LastLetter + ")");
+}
+
+// A letter prompt ends with the correct answer in review, else with the
+// prompt on row 1 and the answer given so far.
+void Tessaly::LetterPromptEnd(const std::string& prompt) {
   if (TestMode == 0) {
     ShowCorrectAnswer();
     return;
   }
-  put(1, 2, std::string("Press letter of best answer: (A-") + LastLetter + ")");
+  put(1, 2, prompt);
   ShowGivenAnswer();
 }
 
@@ -50,12 +56,7 @@ void Tessaly::TrueFalsePrompt(bool from_first_step) {
   at(6501);
   ShowQuestionText();
   at(6516);
-  if (TestMode == 0) {
-    ShowCorrectAnswer();
-    return;
-  }
-  put(1, 2, "Press letter of best answer: (T/F)");
-  ShowGivenAnswer();
+  LetterPromptEnd("Press letter of best answer: (T/F)");
 }
 
 void Tessaly::ShowGivenAnswer() {

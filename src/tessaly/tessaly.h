@@ -179,6 +179,7 @@ class Tessaly {
   void ScrollUpOneLine();
   void MultipleChoicePrompt(bool from_first_step = true);
   void TrueFalsePrompt(bool from_first_step = true);
+  void LetterPromptEnd(const std::string& prompt);
   void ShortAnswerPrompt(bool from_first_step = true);
   void StartPrompt();
   void ShowGivenAnswer();

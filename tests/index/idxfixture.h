@@ -14,6 +14,14 @@
 #include "platform/faultplan.h"
 #include "support/tempdrive.h"
 
+// The names of the first n records a reader filled in.
+template <typename Record>
+std::vector<std::string> names_of(const std::vector<Record>& records, int n) {
+  std::vector<std::string> names;
+  for (int i = 0; i < n; ++i) names.emplace_back(records[static_cast<std::size_t>(i)].name);
+  return names;
+}
+
 class IndexTest : public ::testing::Test {
  protected:
   TempDrive drive;

@@ -17,10 +17,7 @@ class ListTest : public IndexTest {
   }
   std::vector<std::string> exam_names() {
     std::vector<IdxDesc> out(static_cast<std::size_t>(hdr.exam_count) + 1);
-    const int n = idx_get_exam_descs(handle, hdr, out.data());
-    std::vector<std::string> names;
-    for (int i = 0; i < n; ++i) names.emplace_back(out[static_cast<std::size_t>(i)].name);
-    return names;
+    return names_of(out, idx_get_exam_descs(handle, hdr, out.data()));
   }
 };
 

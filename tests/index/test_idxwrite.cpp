@@ -24,10 +24,7 @@ class WriteTest : public IndexTest {
   }
   std::vector<std::string> topic_names() {
     std::vector<IdxTopic> out(static_cast<std::size_t>(hdr.topic_count) + 1);
-    const int n = idx_get_topics(handle, hdr, out.data());
-    std::vector<std::string> names;
-    for (int i = 0; i < n; ++i) names.emplace_back(out[static_cast<std::size_t>(i)].name);
-    return names;
+    return names_of(out, idx_get_topics(handle, hdr, out.data()));
   }
 };
 
