@@ -9,6 +9,45 @@ int folded(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
 }  // namespace
 
+PickColours pick_colours;
+
+void pick_set_colour(int colour) {
+  pick_colours.normal = colour * 16 + 7;
+  pick_colours.bright = colour * 16 + 15;
+  pick_colours.highlight = 0x70;
+}
+
+void pick_text(int row, int col, const char* text) {
+  con_set_cursor(0, row, col);
+  con_puts(text);
+}
+
+void pick_lines(int col, std::initializer_list<PickLine> lines) {
+  for (const PickLine& line : lines) pick_text(line.row, col, line.text);
+}
+
+bool pick_wait_enter_or_esc() {
+  for (;;) {
+    const int key = con_get_key();
+    if (key == BIOS_ENTER || key == BIOS_ESC) return key == BIOS_ENTER;
+  }
+}
+
+// Only codes below 256 are letters: the low byte of an extended key is not.
+int pick_wait_yes_no() {
+  for (;;) {
+    const int key = con_get_key();
+    if (key == BIOS_ESC) return key;
+    const int letter = key < 256 ? folded(key) : 0;
+    if (letter == 'Y' || letter == 'N') return letter;
+  }
+}
+
+void pick_blink_block(int row, int col) {
+  con_set_cursor(0, row, col);
+  con_put_attr_char(0, 219, pick_colours.normal | 0x80);
+}
+
 bool pick_is_jump_key(int key) {
   return key < 256 && ((key >= 'a' && key <= 'z') || (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'));
 }

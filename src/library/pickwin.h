@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 #include "library/listwin.h"
 
@@ -48,6 +49,32 @@ class PickCursor {
   ListWindow window_;
   std::int16_t cursor_ = 0;
 };
+
+// The three attributes of the disk builder and its pickers, program-wide:
+// normal colour * 16 + 7, bright colour * 16 + 15, highlight 0x70.
+struct PickColours {
+  int normal = 7;
+  int bright = 15;
+  int highlight = 0x70;
+};
+extern PickColours pick_colours;
+void pick_set_colour(int colour);
+
+// Writes text at (row, col) in the current attribute.
+void pick_text(int row, int col, const char* text);
+struct PickLine {
+  int row;
+  const char* text;
+};
+// Writes each line at its row, all at the column.
+void pick_lines(int col, std::initializer_list<PickLine> lines);
+
+// Waits for Enter or Esc (other keys are ignored); true on Enter.
+bool pick_wait_enter_or_esc();
+// Waits for Y, N (either case) or Esc; returns 'Y', 'N' or 27.
+int pick_wait_yes_no();
+// The blinking block of a waiting question, in the normal attribute.
+void pick_blink_block(int row, int col);
 
 // True for the keys that search by first character: letters and digits.
 // Extended keys (256 and above) never are, whatever their low byte.
