@@ -1,7 +1,8 @@
 // The disk builder: one object holds the state of the program and of one
 // creation run, and each routine of the program is a method. The numbered
 // steps set `step`: 1-4 for the start-up and the menu, 10-90 for the steps
-// of a creation run (51 for its step 5.1 and so on).
+// of a creation run (51 for its step 5.1 and so on; 63 and 73 the copies of
+// the marked exams and of the gradebook).
 #pragma once
 
 #include <functional>

@@ -43,6 +43,7 @@ bool Dunmarch::copy_exams() {
 bool Dunmarch::copy_marked_exams() {
   char name[IDX_NAME_SIZE];
   char shown[IDX_DESC_TEXT_SIZE];
+  at(63);
   for (int more = dopencmd_first(name, shown); more != 0; more = dopencmd_next(name, shown)) {
     put_centred(12, std::string("Copying ") + shown + ".  One moment please...");
     const std::string file = std::string(name) + ".XF";

@@ -36,6 +36,7 @@ bool Dunmarch::pick_roster() {
     if (picked == GOPEN_CHOSEN) {
       const std::string name(padded, std::string_view(padded, sizeof padded).find(' '));
       const std::string file = name + ".GB";
+      at(73);
       const int result = copy_to_stage(GradeDir + file, file);
       if (result == COPY_DONE) return true;
       report_failed_copy(result == COPY_NO_SOURCE ? 53 : result, file);
