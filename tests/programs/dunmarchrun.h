@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,18 +22,33 @@
 #include "platform/keys.h"
 #include "support/tempdrive.h"
 
+// A CORVALE4.DEF of 195 lines with the given lines (numbered from 1) and
+// the others empty.
+inline std::string corvale(const std::vector<std::pair<int, std::string>>& lines) {
+  std::vector<std::string> all(196);
+  for (const auto& [n, text] : lines) all[n] = text;
+  std::string file;
+  for (int n = 1; n <= 195; ++n) file += all[n] + "\r\n";
+  return file;
+}
+
 class DunmarchRun : public ::testing::Test {
  protected:
   TempDrive drive;
   HeadlessSession s;
   int exit_code = -1;
+  // The screen as it stood when each step was passed (the last time).
+  std::map<int, std::string> seen;
 
   DunmarchRun() {
+    dunmarch_step_probe = [this](int n) { seen[n] = s.screen(); };
     drive.map_drive('A', "a");
     drive.map_drive('B', "b");
     std::filesystem::create_directories(drive.host("TMP"));
     ::setenv("TMP", "C:\\TMP", 1);
   }
+  // TMP is a DOS path here, which the host's temporary folders must not see.
+  ~DunmarchRun() override { ::unsetenv("TMP"); }
   void TearDown() override {
     dos_fault_clear();
     heap_fail_request(0);
@@ -90,10 +106,10 @@ class DunmarchRun : public ::testing::Test {
   // The bytes of a new index holding the records of the source index
   // "B:Exams.Ndx" for the names, appended in that order, as found.
   std::string expected_index(std::initializer_list<const char*> names) {
-    std::filesystem::create_directories(drive.host("expect"));
+    drive.map_drive('E', "expect");
     IdxHdr from, to;
     const int source = idx_open(from, "B:Exams.Ndx", IdxOpenMode::ReadOnly);
-    const int target = idx_open(to, "C:\\EXPECT\\Exams.Ndx", IdxOpenMode::Create);
+    const int target = idx_open(to, "E:Exams.Ndx", IdxOpenMode::Create);
     for (const char* name : names) {
       IdxDesc record;
       EXPECT_GT(idx_find_exam_desc(source, from, &record, name), 0) << name;
@@ -103,6 +119,7 @@ class DunmarchRun : public ::testing::Test {
     idx_close(from, source);
     const std::string bytes = drive.read("expect/EXAMS.NDX");
     std::filesystem::remove_all(drive.host("expect"));
+    ::unsetenv("DOS_DRIVE_E");
     return bytes;
   }
   // The names of the files in a host folder, sorted.
@@ -112,6 +129,17 @@ class DunmarchRun : public ::testing::Test {
     for (const auto& e : std::filesystem::directory_iterator(drive.host(folder), ec)) names.push_back(e.path().filename());
     std::sort(names.begin(), names.end());
     return names;
+  }
+  // Direct mode: the program runs from drive B: (the working folder), which
+  // also holds the exams; the settings put exams on A: and gradebooks on B:.
+  void direct_material() {
+    drive.map_drive('B', ".");
+    file("TESSALY.EXE", "program");
+    file("ALG1.XF", "algebra exam bytes");
+    index("B:", {{"ALG1", "Algebra one"}});
+    drive.write("CORVALE4.DEF", corvale({{1, "1"}, {2, "A:"}, {3, "B:"}, {4, "B:"}, {5, "B:"}, {6, "A:"},
+                                         {20, "Unit"}, {21, "Unit"}, {22, "U"}, {23, "Level"}, {24, "Lev."},
+                                         {25, "L"}, {27, "7"}, {30, "9"}, {43, "1"}, {146, "x=1"}}));
   }
   // The usual source material: the program on C:, two exams with records
   // and a gradebook on B:.
