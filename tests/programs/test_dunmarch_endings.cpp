@@ -103,3 +103,17 @@ TEST_F(Ending, TheTestTakingProgramMissing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The low byte of an extended key is no letter: PgDn is no "Q", F9 no "C".
+TEST_F(Ending, ExtendedKeysAreNoLetters) {
+  material();
+  s.keys({BIOS_PGDN, BIOS_F9, 'q'});
+  ASSERT_TRUE(run());
+  EXPECT_EQ(exit_code, 0);
+  EXPECT_EQ(seen.count(10), 0u) << "no run was started";
+  EXPECT_EQ(row(22), "") << "the screen is cleared on Quit";
+}
+
+}  // namespace
