@@ -28,9 +28,9 @@ const RosterCase roster_cases[] = {
     {"a stray carriage return", "ADA\r\r\n1\r\nB\rC\r\n2\r\n", {{"ADA", "1"}, {"B C", "2"}}},
 };
 
-class Import : public HesperanRun {};
+class HesperanImport : public HesperanRun {};
 
-TEST_F(Import, RosterTextsIntoGradebookBytes) {
+TEST_F(HesperanImport, RosterTextsIntoGradebookBytes) {
   for (const RosterCase& c : roster_cases) {
     SCOPED_TRACE(c.what);
     HeadlessSession again;
@@ -46,7 +46,7 @@ TEST_F(Import, RosterTextsIntoGradebookBytes) {
   }
 }
 
-TEST_F(Import, SummaryCountsTheStudents) {
+TEST_F(HesperanImport, SummaryCountsTheStudents) {
   drive.write("CLASS.TXT", "A\r\n1\r\nB\r\n2\r\nC\r\n");
   import_keys("class", "txt");
   run();
@@ -54,7 +54,7 @@ TEST_F(Import, SummaryCountsTheStudents) {
   EXPECT_FALSE(drive.exists("CLASS.GB"));
 }
 
-TEST_F(Import, TablesHoldAThousandStudents) {
+TEST_F(HesperanImport, TablesHoldAThousandStudents) {
   struct Case {
     int students;
     bool written;
@@ -85,7 +85,7 @@ TEST_F(Import, TablesHoldAThousandStudents) {
   }
 }
 
-TEST_F(Import, ExistingGradebookIsAskedAbout) {
+TEST_F(HesperanImport, ExistingGradebookIsAskedAbout) {
   drive.write("CLASS.TXT", "ADA\r\n1\r\n");
   drive.write("CLASS.GB", "OLD\r\n");
   import_keys("class", "txt");
@@ -96,7 +96,7 @@ TEST_F(Import, ExistingGradebookIsAskedAbout) {
   EXPECT_EQ(s.sounds(), (std::vector<SoundEvent>{{false, 440, 0.5}, {false, 880, 0.5}, {false, 660, 0.5}}));
 }
 
-TEST_F(Import, ExistingGradebookKeptOnNAndReplacedOnY) {
+TEST_F(HesperanImport, ExistingGradebookKeptOnNAndReplacedOnY) {
   struct Case {
     std::string old_book, keys, expected;
   };
@@ -120,7 +120,7 @@ TEST_F(Import, ExistingGradebookKeptOnNAndReplacedOnY) {
   }
 }
 
-TEST_F(Import, MissingRosterCreatesNothing) {
+TEST_F(HesperanImport, MissingRosterCreatesNothing) {
   import_keys("nothere", "txt");
   run();
   const std::string message = "The roster file, NOTHERE.TXT, wasn't found.  Press <Enter>.";
@@ -129,7 +129,7 @@ TEST_F(Import, MissingRosterCreatesNothing) {
   EXPECT_TRUE(files().empty());
 }
 
-TEST_F(Import, EnterAfterTheMissingRosterShowsTheMenu) {
+TEST_F(HesperanImport, EnterAfterTheMissingRosterShowsTheMenu) {
   import_keys("nothere", "txt");
   s.type("\r");
   run();
@@ -140,7 +140,7 @@ TEST_F(Import, EnterAfterTheMissingRosterShowsTheMenu) {
 // The disk fails while the new gradebook is written: the old one stays byte
 // for byte and nothing of the new one is left, whatever the answer; after a
 // drive error Enter writes it again from its start.
-TEST_F(Import, DiskFailingWhileTheGradebookIsWritten) {
+TEST_F(HesperanImport, DiskFailingWhileTheGradebookIsWritten) {
   struct Case {
     DosFaultOp op;
     int error;
