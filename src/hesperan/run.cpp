@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "hesperan/hesperan.h"
+#include "platform/rtscreen.h"
 #include "platform/runerror.h"
 
 void Hesperan::at(int number) { step = number; }
@@ -21,7 +22,10 @@ HesperanGo Hesperan::go(HesperanGo where) {
   return HesperanGo::Menu;
 }
 
+// The field editor draws its own cursor: the terminal's stays hidden.
 void Hesperan::run() {
+  rt_reset();
+  rt_cursor(false);
   HesperanGo where = HesperanGo::ReadSettings;
   for (;;) {
     try {
