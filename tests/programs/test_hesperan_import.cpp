@@ -63,7 +63,8 @@ TEST_F(HesperanImport, TablesHoldAThousandStudents) {
     SCOPED_TRACE(c.students);
     HeadlessSession again;
     program = std::make_unique<Hesperan>();
-    drive.write("CLASS.GB", "OLD\r\n");
+    std::filesystem::remove(drive.host("CLASS.GB"));
+    if (c.written) drive.write("CLASS.GB", "OLD\r\n");
     std::string roster;
     Students students;
     for (int i = 1; i <= c.students; ++i) {
@@ -72,16 +73,17 @@ TEST_F(HesperanImport, TablesHoldAThousandStudents) {
     }
     drive.write("CLASS.TXT", roster);
     again.type("I\rclass\rtxt\r\rY");
-    run();
     if (c.written) {
-      EXPECT_EQ(row(16), "      Roster containing 1000 students imported.  Press <Enter> to continue.");
+      again.type("\r");
+      run();
+      EXPECT_EQ(drive.read("CLASS.GB"), gradebook_of(students));
       continue;
     }
+    run();
     EXPECT_EQ(row(16), "    Roster has more than 1000 students; nothing imported.  Press <Enter>.");
     const std::vector<SoundEvent> tones(again.sounds().end() - 3, again.sounds().end());
     EXPECT_EQ(tones, (std::vector<SoundEvent>{{false, 440, 0.5}, {false, 880, 0.5}, {false, 660, 0.5}}));
-    EXPECT_EQ(drive.read("CLASS.GB"), "OLD\r\n");
-    EXPECT_EQ(files(), (std::set<std::string>{"CLASS.GB", "CLASS.TXT"}));
+    EXPECT_EQ(files(), (std::set<std::string>{"CLASS.TXT"})) << "looking for the gradebook created none";
   }
 }
 
