@@ -12,12 +12,6 @@ constexpr int kDriveRow = 6, kNameRow = 8, kExtRow = 10, kGradebookRow = 12;
 
 bool has_dot(const std::string& text) { return text.find('.') != std::string::npos; }
 
-std::string upper_text(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 }  // namespace
 
 HesperanGo Hesperan::ImportForm() {
@@ -88,7 +82,7 @@ bool Hesperan::AskField(int row, int width, std::string& text) {
   normal();
   DrawFieldFrame(row, kFieldColumn, width);
   if (EditField(row, kFieldColumn, width, text) == BIOS_ESC) return false;
-  text = upper_text(text);
+  text = dos_upper(text);
   rt_color(BackgroundColor, BackgroundColor);
   DrawFieldFrame(row, kFieldColumn, width);
   normal();

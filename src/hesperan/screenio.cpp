@@ -1,8 +1,8 @@
 // The program's colours and the printing helpers built on them.
 #include <algorithm>
-#include <cctype>
 
 #include "hesperan/hesperan.h"
+#include "platform/dosname.h"
 #include "platform/keys.h"
 #include "platform/rtscreen.h"
 
@@ -42,5 +42,5 @@ bool Hesperan::enter_or_esc() {
   }
 }
 
-// An ordinary key in upper case; 0 for an extended one.
-char Hesperan::upper(int key) { return key < 256 ? static_cast<char>(std::toupper(key)) : '\0'; }
+// An ordinary key in upper case (A-Z only, as DOS folds); 0 for an extended one.
+char Hesperan::upper(int key) { return key < 256 ? dos_upper(std::string(1, static_cast<char>(key)))[0] : '\0'; }
