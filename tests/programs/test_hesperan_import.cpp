@@ -122,6 +122,19 @@ TEST_F(HesperanImport, ExistingGradebookKeptOnNAndReplacedOnY) {
   }
 }
 
+// A file left by a killed run is no gradebook, and a new one is not written
+// over it.
+TEST_F(HesperanImport, FileOfAKilledRunIsLeftAlone) {
+  drive.write("CLASS.TXT", "ADA\r\n1\r\n");
+  drive.write("CLASS.$00", "partial");
+  import_keys("class", "txt");
+  s.type("\r");
+  run();
+  EXPECT_EQ(drive.read("CLASS.GB"), gradebook_of({{"ADA", "1"}}));
+  EXPECT_EQ(drive.read("CLASS.$00"), "partial");
+  EXPECT_EQ(files(), (std::set<std::string>{"CLASS.$00", "CLASS.GB", "CLASS.TXT"}));
+}
+
 TEST_F(HesperanImport, MissingRosterCreatesNothing) {
   import_keys("nothere", "txt");
   run();
