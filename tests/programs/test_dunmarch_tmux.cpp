@@ -17,18 +17,19 @@ class DunmarchTerminal : public ::testing::Test {
   TempDrive drive;
 
   void SetUp() override {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed";
     std::filesystem::create_directories(drive.host("a"));
     std::filesystem::create_directories(drive.host("TMP"));
     drive.write("TESSALY.EXE", "the program");
     drive.write("b/ALG1.XF", "algebra exam");
     drive.write("b/CLASS1.GB", "Period one\r\nSMITH, ANN 1234567\r\n");
   }
-  std::string environment() const {
-    return "DOS_DRIVE_A=" + drive.host("a") + " DOS_DRIVE_B=" + drive.host("b") + " TMP=C:/TMP ";
+  // The program with its drives and TMP.
+  std::string program() const {
+    return "DOS_DRIVE_A=" + drive.host("a") + " DOS_DRIVE_B=" + drive.host("b") + " TMP=C:/TMP " DUNMARCH_BINARY;
   }
   // From the menu to the last prompt of a staged run, with the files staged.
-  void to_the_target_prompt(const Tmux& t) const {
+  void to_the_target_prompt(const TmuxPane& t) const {
     ASSERT_TRUE(t.wait_for("TESSALY DISK CREATION")) << t.pane();
     t.keys("c");
     ASSERT_TRUE(t.wait_for("Locate these diskettes")) << t.pane();
@@ -51,7 +52,7 @@ class DunmarchTerminal : public ::testing::Test {
 };
 
 TEST_F(DunmarchTerminal, OneStagedDiskAndTheTerminalRestored) {
-  Tmux t(drive.path(), DUNMARCH_BINARY, environment());
+  TmuxPane t(drive.path(), program(), "dunmarch");
   to_the_target_prompt(t);
   EXPECT_FALSE(staging_empty());
   t.keys("Enter");
@@ -65,12 +66,13 @@ TEST_F(DunmarchTerminal, OneStagedDiskAndTheTerminalRestored) {
 }
 
 TEST_F(DunmarchTerminal, ASignalRemovesTheStagedRoster) {
-  Tmux t(drive.path(), DUNMARCH_BINARY, environment());
+  TmuxPane t(drive.path(), program(), "dunmarch");
   to_the_target_prompt(t);
   ASSERT_FALSE(staging_empty());
-  const std::string pid = t.program_pid();
-  ASSERT_FALSE(pid.empty());
-  output_of("kill -TERM " + pid);
+  // The program is the one child of the pane's shell.
+  const std::string shell = t.tmux("list-panes -F '#{pane_pid}'");
+  ASSERT_FALSE(shell.empty());
+  ASSERT_EQ(std::system(("pkill -TERM -P " + shell.substr(0, shell.find('\n'))).c_str()), 0);
   ASSERT_TRUE(t.wait_for("EXIT=143")) << t.pane();
   EXPECT_TRUE(t.wait_for("icanon echo")) << t.pane();
   EXPECT_TRUE(staging_empty()) << "no student's name outlives the run";

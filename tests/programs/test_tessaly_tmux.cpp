@@ -3,9 +3,6 @@
 // terminal given back.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
-
 #include "mkexam/examtext.h"
 #include "mkexam/examwrite.h"
 #include "programs/tmuxpane.h"
@@ -14,13 +11,13 @@
 namespace {
 
 TEST(TessalyTerminal, OneAnswerAndTheEndOfTheSession) {
-  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed";
   TempDrive drive;
   ExamSource exam;
   std::string error;
   ASSERT_TRUE(exam_load(DEMO_SOURCE, exam, error)) << error;
   ASSERT_TRUE(exam_write(exam, true, error)) << error;
-  Tmux t(drive.path(), TESSALY_BINARY);
+  TmuxPane t(drive.path(), TESSALY_BINARY, "tessaly");
   ASSERT_TRUE(t.wait_for("To adjust the color, press")) << t.pane();
   t.keys("Down Enter");
   ASSERT_TRUE(t.wait_for("Use the cursor keys")) << t.pane();
@@ -29,6 +26,8 @@ TEST(TessalyTerminal, OneAnswerAndTheEndOfTheSession) {
   t.keys("F2");
   ASSERT_TRUE(t.wait_for("1. What is 7 x 8?")) << t.pane();
   t.keys("c");
+  ASSERT_TRUE(t.wait_for("Proceed to Next Question")) << t.pane();  // the rejoinder window
+  t.keys("F2");
   ASSERT_TRUE(t.wait_for("Answered: 1 of 6")) << t.pane();
   t.keys("Escape");  // the resume prompt, then back to the picker
   ASSERT_TRUE(t.wait_for("to continue taking this test")) << t.pane();
