@@ -61,7 +61,7 @@ class Dunmarch {
   bool choose_roster();
   bool pick_roster();
   bool write_settings();
-  bool finish_disk();
+  void finish_disk();
   bool copy_to_target(const std::vector<DosFindEntry>& files);
   void clean_up();
   [[noreturn]] void internal_error();

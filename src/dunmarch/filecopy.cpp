@@ -10,12 +10,16 @@
 
 namespace {
 
-// Taken from the heap at the first copy and kept for the next ones.
-std::uint8_t* copy_buffer() {
-  static std::uint8_t* buffer = nullptr;
-  if (buffer == nullptr) buffer = static_cast<std::uint8_t*>(heap_alloc(COPY_BUFFER_SIZE));
-  return buffer;
-}
+// The copy buffer, taken from the heap for one copy.
+struct CopyBuffer {
+  std::uint8_t* bytes = static_cast<std::uint8_t*>(heap_alloc(COPY_BUFFER_SIZE));
+  ~CopyBuffer() {
+    if (bytes != nullptr) heap_free(bytes);
+  }
+  CopyBuffer() = default;
+  CopyBuffer(const CopyBuffer&) = delete;
+  CopyBuffer& operator=(const CopyBuffer&) = delete;
+};
 
 int last_error() {
   const int number = dos_last_error();
@@ -40,8 +44,8 @@ int discard(int source, int target, std::string_view target_path, int number) {
 }  // namespace
 
 int copy_file(std::string_view source, std::string_view target) {
-  std::uint8_t* buffer = copy_buffer();
-  if (buffer == nullptr) return DOS_OUT_OF_MEMORY;
+  const CopyBuffer buffer;
+  if (buffer.bytes == nullptr) return DOS_OUT_OF_MEMORY;
   const int in = dos_open(source, DosAccess::Read);
   if (in < 0) return COPY_NO_SOURCE;
   const int out = open_target(target);
@@ -60,10 +64,10 @@ int copy_file(std::string_view source, std::string_view target) {
   DosFileTime when;
   const bool timed = dos_get_file_time(in, when);
   for (;;) {
-    const long n = dos_read_some(in, buffer, COPY_BUFFER_SIZE);
+    const long n = dos_read_some(in, buffer.bytes, COPY_BUFFER_SIZE);
     if (n < 0) return discard(in, out, target, last_error());
     if (n == 0) break;
-    if (!dos_write(out, buffer, static_cast<std::size_t>(n))) return discard(in, out, target, last_error());
+    if (!dos_write(out, buffer.bytes, static_cast<std::size_t>(n))) return discard(in, out, target, last_error());
   }
   if (timed) dos_set_file_time(out, when);
   dos_close(in);

@@ -19,32 +19,31 @@ bool Dunmarch::write_settings() {
   return false;
 }
 
-// True when the disk was finished; false when the run goes to the clean-up.
-bool Dunmarch::finish_disk() {
+// In staging mode the final copy to drive A:; the clean-up follows.
+void Dunmarch::finish_disk() {
   at(90);
   clear_rows(3, 20);
-  if (!Stage) return true;
+  if (!Stage) return;
   for (;;) {
     at(91);
     clear_rows(3, 20);
     put_lines(12, 1,
               {"    Insert the target diskette into drive A, then press <Enter> to create a ",
                "    Tessaly disk, or press <Esc> to cancel."});
-    if (!enter_or_esc()) return false;
+    if (!enter_or_esc()) return;
     at(92);
     const std::vector<DosFindEntry> files = dos_find_all(StagingPath + "*.*");
     if (files.empty()) {
       put(7, 2, "Internal Error : Cannot find temporary files!");
       put(8, 2, "Press <Enter> to exit.");
       enter_only();
-      return false;
+      return;
     }
     if (copy_to_target(files)) break;
   }
   at(94);
   Stage->remove_all();
   clear_rows(3, 20);
-  return true;
 }
 
 // Every staged file to drive A; false (after the message) when one failed.

@@ -9,6 +9,7 @@
 #include "index/idx.h"
 #include "platform/doserror.h"
 #include "platform/faultplan.h"
+#include "platform/heap.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -20,7 +21,10 @@ class FileCopy : public ::testing::Test {
     drive.map_drive('A', "a");
     drive.map_drive('B', "b");
   }
-  void TearDown() override { dos_fault_clear(); }
+  void TearDown() override {
+    dos_fault_clear();
+    heap_fail_request(0);
+  }
   void add_record(const std::string& index, const char* name, const char* description) {
     IdxHdr hdr;
     const int handle = idx_open(hdr, index, IdxOpenMode::Create);
@@ -88,6 +92,9 @@ TEST_F(FileCopy, AFailedCopyLeavesNoPartialTarget) {
     EXPECT_FALSE(drive.exists("a/X.XF")) << c.error;
     EXPECT_EQ(drive.read("b/X.XF"), big);
   }
+  heap_fail_request(1);
+  EXPECT_EQ(copy_file("B:X.XF", "A:X.XF"), DOS_OUT_OF_MEMORY);
+  heap_fail_request(0);
   EXPECT_EQ(copy_file("B:NONE.XF", "A:NONE.XF"), COPY_NO_SOURCE);
   EXPECT_FALSE(drive.exists("a/NONE.XF"));
 }
