@@ -34,7 +34,8 @@ bool Dunmarch::pick_roster() {
     char padded[PICK_ENTRY_NAME];
     const int picked = gopencmd_select(GradeDir, ".GB", padded, false, false, Settings.color);
     if (picked == GOPEN_CHOSEN) {
-      const std::string name(padded, std::string_view(padded, sizeof padded).find(' '));
+      const std::string_view field(padded, sizeof padded);
+      const std::string name(field.substr(0, field.find(' ')));
       const std::string file = name + ".GB";
       at(73);
       const int result = copy_to_stage(GradeDir + file, file);
