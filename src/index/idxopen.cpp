@@ -7,7 +7,6 @@
 #include "library/dalloc.h"
 #include "platform/doserror.h"
 #include "platform/dosfile.h"
-#include "platform/lebytes.h"
 
 namespace {
 
@@ -78,7 +77,7 @@ bool idx_read_header(int handle, IdxHdr& hdr) {
 bool idx_write_header(int handle, const IdxHdr& hdr) {
   std::uint8_t bytes[IDX_HDR_SIZE];
   idx_encode(hdr, bytes);
-  return dos_write(handle, bytes, sizeof bytes) && idx_write_block_list(handle, hdr.diffs, hdr.diffs_count);
+  return idx_write_chain_after(handle, bytes, sizeof bytes, hdr.diffs, hdr.diffs_count);
 }
 
 int idx_open(IdxHdr& hdr, std::string_view path, IdxOpenMode mode) {
@@ -99,32 +98,13 @@ int idx_open(IdxHdr& hdr, std::string_view path, IdxOpenMode mode) {
   return create_empty(hdr, path);
 }
 
-namespace {
-
-// The Diffs chain is written before the 20 bytes that count its values, so
-// that a failure leaves the header of before with a chain it can read; only
-// a chain that became shorter goes after the header, whose count then never
-// asks for more values than the chain holds.
-bool write_back(int handle, const IdxHdr& hdr) {
-  std::uint8_t bytes[IDX_HDR_SIZE];
-  idx_encode(hdr, bytes);
-  const auto chain = [&] {
-    return dos_seek(handle, IDX_DIFFS_AT, DosSeek::Set) == IDX_DIFFS_AT &&
-           idx_write_block_list(handle, hdr.diffs, hdr.diffs_count);
-  };
-  const auto counts = [&] { return idx_write_at(handle, 0, bytes, sizeof bytes); };
-  const bool shorter = hdr.diffs_count < le_get16(hdr.stored, IDX_HDR_DIFFS_COUNT);
-  return shorter ? counts() && chain() : chain() && counts();
-}
-
-}  // namespace
-
 // Writes the header back only when this program created or changed it, so a
 // reader leaves the file as it found it (and a write-protected index is no
 // error for a reader).
 bool idx_close(IdxHdr& hdr, int handle) {
   if (handle == -1) return true;
-  const bool written = hdr.read_only || !header_changed(hdr) || write_back(handle, hdr);
+  const bool written = hdr.read_only || !header_changed(hdr) ||
+                       (dos_seek(handle, 0, DosSeek::Set) == 0 && idx_write_header(handle, hdr));
   free_diffs(hdr);
   return dos_close(handle) && written;
 }

@@ -1,7 +1,5 @@
 // TDQ records: 12 bytes and, directly after them, the chain of their
 // question numbers.
-#include <climits>
-
 #include "index/idxio.h"
 #include "library/dalloc.h"
 #include "platform/dosfile.h"
@@ -30,18 +28,11 @@ bool idx_read_tdq(int handle, TDQ& tdq, bool with_numbers) {
   return true;
 }
 
-// The number chain goes first: the 12 bytes carry the count that a reader
-// follows the chain by, so they are written only once the chain is whole.
 bool idx_write_tdq(int handle, const TDQ& tdq, bool with_numbers) {
   std::uint8_t bytes[IDX_TDQ_SIZE];
   idx_encode(tdq, bytes);
-  const long at = dos_tell(handle);
-  if (at < 0 || at > INT32_MAX - static_cast<long>(IDX_TDQ_SIZE)) return false;
-  const auto chain = static_cast<std::int32_t>(at + static_cast<long>(IDX_TDQ_SIZE));
-  if (with_numbers &&
-      (dos_seek(handle, chain, DosSeek::Set) != chain || !idx_write_block_list(handle, tdq.quests, tdq.count)))
-    return false;
-  return idx_write_at(handle, static_cast<std::int32_t>(at), bytes, sizeof bytes);
+  if (!with_numbers) return dos_write(handle, bytes, sizeof bytes);
+  return idx_write_chain_after(handle, bytes, sizeof bytes, tdq.quests, tdq.count);
 }
 
 bool idx_read_tdq_at(int handle, std::int32_t offset, TDQ& tdq, bool with_numbers) {
