@@ -270,7 +270,9 @@ SettingsRecord settings_with(const char* label, const char* definition) {
 
 // --- the table -------------------------------------------------------------------------
 
-class FaultSweep : public ::testing::Test {
+// One test per operation: the container's writers, the index writers with
+// their close, and the settings writer.
+class FaultSweep : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     heap_reset(HEAP_DEFAULT_CAPACITY);
@@ -343,43 +345,43 @@ class FaultSweep : public ::testing::Test {
     };
   }
 
+  std::vector<SweepCase> index_cases() {
+    const auto other = [] { return add_exam("OTHER"); };
+    return {
+        {"record added to the exam list", make_index, [] { return add_exam("GEO2"); }, other, index_state},
+        {"topic inserted between two", make_index,
+         [] { return in_index([](int handle, IdxHdr& hdr) { return idx_add_topic(handle, hdr, "Calculus") != 0; }); },
+         other, index_state},
+        {"difficulty values past a block", make_index,
+         [] { return in_index([](int, IdxHdr& hdr) { return idx_add_diff(hdr, 6); }); }, other, index_state},
+        {"numbers merged into a TDQ", make_index, merge_numbers, other, index_state},
+    };
+  }
+
+  std::vector<SweepCase> cases() {
+    std::vector<SweepCase> all = container_cases();
+    for (SweepCase& c : all) c.mixes = [](const std::string& key) { return key.ends_with(".blocks"); };
+    for (SweepCase& c : index_cases()) all.push_back(c);
+    all.push_back({"TESSALY.DEF over the old one",
+                   [] { ASSERT_TRUE(def_write_tessaly(settings_with("Old", "a = 1"), "TESSALY.DEF")); },
+                   [] { return def_write_tessaly(settings_with("New", "b = 2"), "TESSALY.DEF"); },
+                   [] { return true; }, folder_state});
+    return all;
+  }
+
   QbQuestion fresh_, grown_, shrunk_, other_, reference_;
   SettingsRecord saved_;
 };
 
-TEST_F(FaultSweep, ContainerWriters) {
-  for (SweepCase& c : container_cases()) {
-    TempDrive drive;
-    c.mixes = [](const std::string& key) { return key.ends_with(".blocks"); };
-    sweep(c);
-    if (HasFailure()) return;
-  }
-}
+constexpr int kCases = 14;
 
-TEST_F(FaultSweep, IndexWritersWithTheirClose) {
-  const auto other = [] { return add_exam("OTHER"); };
-  const std::vector<SweepCase> cases = {
-      {"record added to the exam list", make_index, [] { return add_exam("GEO2"); }, other, index_state},
-      {"topic inserted between two", make_index,
-       [] { return in_index([](int handle, IdxHdr& hdr) { return idx_add_topic(handle, hdr, "Calculus") != 0; }); },
-       other, index_state},
-      {"difficulty values past a block", make_index,
-       [] { return in_index([](int, IdxHdr& hdr) { return idx_add_diff(hdr, 6); }); }, other, index_state},
-      {"numbers merged into a TDQ", make_index, merge_numbers, other, index_state},
-  };
-  for (const SweepCase& c : cases) {
-    TempDrive drive;
-    sweep(c);
-    if (HasFailure()) return;
-  }
-}
+INSTANTIATE_TEST_SUITE_P(Writers, FaultSweep, ::testing::Range(0, kCases));
 
-TEST_F(FaultSweep, SettingsWriter) {
+TEST_P(FaultSweep, NothingIsLostWhateverFails) {
+  const std::vector<SweepCase> all = cases();
+  ASSERT_EQ(all.size(), static_cast<std::size_t>(kCases));
   TempDrive drive;
-  sweep({"TESSALY.DEF over the old one",
-         [] { ASSERT_TRUE(def_write_tessaly(settings_with("Old", "a = 1"), "TESSALY.DEF")); },
-         [] { return def_write_tessaly(settings_with("New", "b = 2"), "TESSALY.DEF"); }, [] { return true; },
-         folder_state});
+  sweep(all[static_cast<std::size_t>(GetParam())]);
 }
 
 }  // namespace
