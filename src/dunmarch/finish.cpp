@@ -6,15 +6,14 @@
 #include "dunmarch/filecopy.h"
 #include "library/settings.h"
 #include "platform/doserror.h"
-#include "platform/dosfile.h"
 #include "platform/dosfind.h"
 
 bool Dunmarch::write_settings() {
   at(80);
   const std::string target = Stage ? Stage->place("TESSALY.DEF") : StagingPath + "TESSALY.DEF";
   if (!target.empty() && def_write_tessaly(Settings, target)) return true;
+  // The writer leaves no partial file: an older TESSALY.DEF stays as it was.
   const int number = target.empty() ? Stage->error() : dos_last_error();
-  if (!target.empty()) dos_delete(target);  // no partial settings file stays
   report_failed_copy(number != 0 ? number : DOS_DEVICE_IO, "TESSALY.DEF");
   return false;
 }

@@ -52,6 +52,17 @@ TEST_F(Faults, EachCopyOfADirectRun) {
   EXPECT_EQ(drive.read("ALG1.XF"), "algebra exam bytes");
 }
 
+// A settings file that cannot be written leaves the one already on the disk.
+TEST_F(Faults, AFailedSettingsFileKeepsTheOldOne) {
+  direct_material();
+  drive.write("a/TESSALY.DEF", "older settings\r\n");
+  s.keys({'c', BIOS_ENTER, BIOS_ENTER, BIOS_ENTER, BIOS_ENTER, BIOS_ENTER, 'n', 'n', BIOS_ENTER, 'q'});
+  fault_at(80, DosFaultOp::Write, 61);
+  ASSERT_TRUE(run()) << headless_screen_dump();
+  EXPECT_EQ(drive.read("a/TESSALY.DEF"), "older settings\r\n");
+  EXPECT_EQ(files_in("a"), (std::vector<std::string>{"ALG1.XF", "EXAMS.NDX", "TESSALY.DEF", "TESSALY.EXE"}));
+}
+
 // After the message the run goes to its clean-up and back to the menu.
 TEST_F(Faults, AStagedRunCleansUpAfterAFailedCopy) {
   material();
