@@ -26,6 +26,7 @@
 #include <exception>
 #include <thread>
 
+#include "platform/cleanup.h"
 #include "platform/dosexec.h"
 #include "platform/screen_backend.h"
 #include "platform/sound.h"
@@ -70,6 +71,8 @@ class TerminalScreen : public ScreenBackend {
   }
 
   void beep() override { ::beep(); }
+
+  void pause(double seconds) override { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 };
 
 // Escape bytes made when the terminal is opened, written from a handler.
@@ -166,8 +169,10 @@ void set_handler(int number, void (*handler)(int)) {
   sigaction(number, &action, nullptr);
 }
 
-// INT, QUIT, TERM and HUP end the program, the terminal given back first.
+// INT, QUIT, TERM and HUP end the program, its clean-ups run and the
+// terminal given back first.
 void on_end_signal(int number) {
+  cleanup_run_all();
   leave_terminal();
   set_handler(number, SIG_DFL);
   raise(number);
