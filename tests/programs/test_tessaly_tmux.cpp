@@ -87,6 +87,8 @@ TEST(TessalyTerminal, OneAnswerAndTheEndOfTheSession) {
       {"F2", "1. What is 7 x 8?"},
       {"c", "Proceed to Next Question"},  // the rejoinder window
       {"F2", "Answered: 1 of"},
+      {"F2", "3. This question is longer than the screen"},
+      {"PageDown", "D) The wind"},  // it scrolls
       {"Escape", "to continue taking this test"},  // the resume prompt, then back to the picker
       {"Escape", "Use the cursor keys"},
       {"Escape", "End this session"},
@@ -108,6 +110,33 @@ TEST(TessalyTerminal, OneAnswerAndTheEndOfTheSession) {
     EXPECT_EQ(t.pane().find("TESSALY"), std::string::npos) << t.pane();
     EXPECT_EQ(t.pane().find("End this session"), std::string::npos) << t.pane();
   }
+}
+
+// Ctrl-Z and fg in the exam list: the screen comes back and the first arrow
+// key is an arrow, not Esc (which would ask to end the session).
+TEST(TessalyTerminal, SuspendedAndResumedInTheExamList) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  TempDrive drive;
+  ExamSource exam;
+  std::string error;
+  ASSERT_TRUE(exam_load(DEMO_SOURCE, exam, error)) << error;
+  ASSERT_TRUE(exam_write(exam, true, error)) << error;
+  Tmux t(drive.path(), "xterm-256color", "PS1=\"sh> \" bash --norc --noprofile -i");
+  ASSERT_TRUE(t.wait_for("sh>")) << t.pane();
+  t.keys("'" TESSALY_BINARY "' Enter");
+  ASSERT_TRUE(t.wait_for("To adjust the color, press")) << t.pane();
+  t.keys("Down Enter");
+  ASSERT_TRUE(t.wait_for("Use the cursor keys")) << t.pane();
+  t.keys("C-z");
+  ASSERT_TRUE(t.wait_for("Stopped")) << t.pane();
+  t.keys("fg Enter");
+  ASSERT_TRUE(t.wait_for("Use the cursor keys")) << t.pane();
+  t.keys("Down");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(t.pane().find("End this session"), std::string::npos) << t.pane();
+  t.keys("Escape");
+  EXPECT_TRUE(t.wait_for("End this session")) << t.pane();
+  t.keys("y");
 }
 
 // ./run in a terminal of the common 80x24 says so at once, before building.
