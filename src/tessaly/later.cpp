@@ -1,7 +1,7 @@
 // The routines of grading, review, matching, the reference view, the roster
 // and the variable files that the test-taking flow calls. Until those parts
 // of the program exist, each does what their absence allows: no roster, no
-// rejoinders, no formula variables, and a test that ends at step 2200 goes
+// rejoinders, no variable files, and a test that ends at step 2200 goes
 // back to step 100 without a results screen.
 #include <cctype>
 
@@ -124,10 +124,6 @@ Go Tessaly::ShowMatching() {
   return Go::AwaitAnswerKey;
 }
 
-// Without formula variables there is nothing to drop, read, evaluate or
-// write; a question without a reference forgets the last one.
-void Tessaly::ClearQuestionVariables() {}
-void Tessaly::ClearLocalVariables() { LastReference.clear(); }
+// Without variable files nothing is read or written.
 void Tessaly::ReadVariableFile(int) {}
-void Tessaly::EvaluateVariables() {}
 void Tessaly::WriteVariableFile(int) {}
