@@ -148,10 +148,8 @@ bool evaluate_line(Run& run, const std::string& line) {
   const int eq_at = eq_instr(dos_upper(line), "_EQ:");
   const std::string name = dos_upper(eq_mid(line, 2, eq_at + 1));
   if (find_entry(run, name) > 0) return true;
-  std::string formula = eq_mid(line, eq_at + 4, eq_len(line) - eq_at - 4);
-  formula = eq_rtrim(formula);
-  if (!formula.empty() && formula.back() == EQ_PARAGRAPH_MARK) formula = eq_rtrim(eq_left(formula, eq_len(formula) - 1));
-  if (!formula.empty() && formula.back() == ']') formula = eq_rtrim(eq_left(formula, eq_len(formula) - 1));
+  std::string formula = eq_without_end(
+      eq_without_end(eq_mid(line, eq_at + 4, eq_len(line) - eq_at - 4), EQ_PARAGRAPH_MARK), ']');
   int angle_mode = run.angle_mode, decimals = 0;
   const int comma = eq_instr(formula, ",");
   if (comma > 0) {
