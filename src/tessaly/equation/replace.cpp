@@ -117,10 +117,11 @@ std::string shaped(std::string result, int decimals) {
   return result + std::string(static_cast<std::size_t>(std::max(0, decimals - (eq_len(result) - point))), '0');
 }
 
-// The decimals that an equation's options ask for.
+// The decimals that an equation's options ask for: at most 16; a value below
+// -1 asks for none.
 int option_decimals(const std::string& options) {
   const double value = std::nearbyint(eq_value(options));
-  int decimals = std::isfinite(value) ? static_cast<int>(std::clamp(value, -1.0, double(kMaxDecimals))) : 0;
+  int decimals = std::isfinite(value) && value >= -1 ? static_cast<int>(std::min(value, double(kMaxDecimals))) : 0;
   const std::string given = eq_trim(options);
   if (decimals == 0 && eq_char(given, 1) == '0') decimals = -1;
   return decimals;
