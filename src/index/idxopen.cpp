@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "index/idxcodec.h"
-#include "library/dalloc.h"
+#include "alloc/dalloc.h"
 #include "platform/doserror.h"
 #include "platform/dosfile.h"
 

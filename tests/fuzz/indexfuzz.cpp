@@ -8,7 +8,7 @@
 #include <string>
 
 #include "index/idx.h"
-#include "library/dalloc.h"
+#include "alloc/dalloc.h"
 #include "platform/dosfile.h"
 
 namespace {
