@@ -1,5 +1,6 @@
 #include "palinor/legacyfile.h"
 
+#include "palinor/halfeven.h"
 #include "palinor/listinput.h"
 
 namespace {
@@ -65,11 +66,7 @@ const LegacyKind* legacy_kind(int type) { return type >= 1 && type <= LEGACY_KIN
 
 long legacy_record_count(long file_length, std::size_t record_length) {
   if (file_length <= 0 || record_length == 0) return 0;
-  const long size = static_cast<long>(record_length);
-  const long whole = file_length / size;
-  const long twice_rest = 2 * (file_length % size);
-  if (twice_rest > size || (twice_rest == size && whole % 2 == 1)) return whole + 1;
-  return whole;
+  return round_half_even(file_length, static_cast<long>(record_length));
 }
 
 LegacyRead legacy_decode_record(const LegacyKind& kind, std::span<const std::uint8_t> record, LegacyRecord& out) {
