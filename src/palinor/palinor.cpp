@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "library/dheap.h"
 #include "library/question.h"
 #include "library/settings.h"
 #include "newfile/qbfields.h"
@@ -80,6 +81,8 @@ int palinor_run() {
       return 0;
     } catch (const QuestionTrapEnd&) {
       return 1;  // the question procedures' trap has shown its message
+    } catch (const DheapEnd&) {
+      return 1;  // the allocation check has shown its message
     }
   }
 }
