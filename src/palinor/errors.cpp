@@ -47,8 +47,12 @@ void Palinor::ShowBriefly(int row, int col, const std::string& message) {
   blank(row, 1, 79);
 }
 
-// The brief pause of the messages that wait for no key.
-void Palinor::BriefPause() { scr_pause(BRIEF_PAUSE); }
+// The brief pause of the messages that wait for no key. The current step is
+// passed again first, with the message in view.
+void Palinor::BriefPause() {
+  at(step);
+  scr_pause(BRIEF_PAUSE);
+}
 
 // The report on row 25, then Enter (no other key) restarts the program.
 void Palinor::ShowGenericError(int error_number, int failed_step) {

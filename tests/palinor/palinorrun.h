@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ class PalinorRun : public ::testing::Test {
  protected:
   TempDrive drive;
   HeadlessSession s;
+  std::shared_ptr<std::vector<std::string>> watched_;
 
   PalinorRun() {
     drive.map_drive('A', "A");
@@ -65,6 +67,18 @@ class PalinorRun : public ::testing::Test {
     palinor_step_probe = [=](int passed) {
       if (passed == step && ++*count == nth) fn();
     };
+  }
+
+  // Every text that a row shows at the steps of the run, in order, each
+  // change once; the probe replaces any other.
+  std::vector<std::string>& watch(const HeadlessSession& session, int r) {
+    auto seen = std::make_shared<std::vector<std::string>>();
+    watched_ = seen;
+    palinor_step_probe = [seen, &session, r](int) {
+      const std::string text = session.text(r - 1);
+      if (!text.empty() && (seen->empty() || seen->back() != text)) seen->push_back(text);
+    };
+    return *seen;
   }
 
   // Keys from the title screen to the source-file field of a kind.
