@@ -52,8 +52,10 @@ Palinor::BankState Palinor::ReadBankCounts(int& questions, int& references) {
 }
 
 // The message of a bank that exists but cannot be counted; Enter or Esc.
+// The current step is passed again with the message in view.
 void Palinor::UnableToOpen() {
   put(25, 15, UNABLE_TO_OPEN);
+  at(step);
   enter_or_esc();
   blank(25, 15, static_cast<int>(std::string_view(UNABLE_TO_OPEN).size()));
 }
