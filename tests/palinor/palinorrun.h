@@ -48,17 +48,21 @@ class PalinorRun : public ::testing::Test {
     palinor_step_probe = nullptr;
   }
 
-  // Runs until the program ends (true) or the scripted keys run out (false),
-  // the screen then showing where the program waits.
+  // Runs, restarts included, until the program ends (true) or the scripted
+  // keys run out (false), the screen then showing where the program waits.
   bool run() {
-    try {
-      Palinor program;
-      program.run();
-    } catch (const PalinorExit&) {
-      return true;
-    } catch (const HeadlessKeysExhausted&) {
+    for (;;) {
+      try {
+        Palinor program;
+        program.run();
+      } catch (const PalinorRestart&) {
+        continue;
+      } catch (const PalinorExit&) {
+        return true;
+      } catch (const HeadlessKeysExhausted&) {
+      }
+      return false;
     }
-    return false;
   }
 
   // Calls fn when the step is passed for the nth time.
