@@ -1,6 +1,7 @@
 // The all-files run: every older file of every kind on the source drive,
 // each into a bank named after it, and the totals per kind.
 #include "newfile/qbfields.h"
+#include "importers/saveprompt.h"
 #include "palinor/palinor.h"
 #include "platform/doserror.h"
 #include "platform/runerror.h"
@@ -40,7 +41,7 @@ bool Palinor::InsertDiskette() {
   if (!on_floppy(SourceDrive)) return true;
   put(11, 1, "     Insert the diskette containing questions to be imported into drive " + SourceDrive.substr(0, 1) + ",");
   put(12, 1, "     then press the <Enter> key. ");
-  const bool go_on = enter_or_esc();
+  const bool go_on = imp_enter_or_esc();
   ClearRows(11, 12);
   return go_on;
 }
@@ -102,7 +103,7 @@ bool Palinor::ShowImportTotals() {
     put(18, 6, "Press <Enter> to import files from another disk, or <Esc> to abandon.");
   else
     put(18, 27, "Press <Enter> to continue.");
-  const bool enter = enter_or_esc();
+  const bool enter = imp_enter_or_esc();
   if (!enter || !on_floppy(SourceDrive)) return false;
   ClearRows(6, 18);
   AbortAll = false;

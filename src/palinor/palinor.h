@@ -23,9 +23,6 @@ enum class PalinorGo {
   ProgramStart, TitleScreen, TitleTexts, ScopeChoice, FormatKeys, FormatChosen, SourceFile, TargetBank,
 };
 
-// How a field edit ended.
-enum class FieldEnd { Enter, Esc, F1 };
-
 // A file list's cells: four 18-column cells a row from row 6.
 constexpr int LIST_FIRST_ROW = 6;
 constexpr int LIST_PICK_CELLS = 44;  // rows 6 to 16, above the source field
@@ -91,7 +88,7 @@ class Palinor {
   // Source file, its list and its recognition (sourcefile.cpp, filelist.cpp).
   PalinorGo ImportNamedFile();
   std::string PromptSourceFile();
-  bool EditSourceField(std::string& text);
+  bool EditSourceField(class ImpLineEditor& editor, std::string& text);
   bool CheckLegacyTag(class DosRecordFile& file);
   void ReportUnrecognizedFile();
   std::vector<std::string> ListFiles(const std::string& pattern);
@@ -122,12 +119,6 @@ class Palinor {
   void ImportListedFile(const std::vector<std::string>& names, int index);
   bool ShowImportTotals();
 
-  // Shared importer pieces: the entry box, the field editor, the answer to
-  // a save result (importing.cpp).
-  void DrawEntryBox(int row, int col, int width);
-  FieldEnd EditLine(int row, int col, int width, std::string& text, bool allow_f1);
-  int CheckSaveResult(int result);
-
   // Error trap (errors.cpp).
   ErrorDecision LegacyImportErrorHandler(int error_number);
   void ShowBriefly(int row, int col, const std::string& message);
@@ -142,7 +133,6 @@ class Palinor {
   void put(int row, int col, const std::string& text);
   void blank(int row, int col, int count);
   void ClearRows(int first, int last);
-  bool enter_or_esc();
   char wait_letter();
   std::string UpperCaseName(const std::string& name);
   static std::string without_trailing_blanks(std::string text);

@@ -3,6 +3,7 @@
 // placeholder saved for a figure that the bank lacks.
 #include <vector>
 
+#include "importers/saveprompt.h"
 #include "library/question.h"
 #include "newfile/qbaccess.h"
 #include "newfile/qbfields.h"
@@ -113,9 +114,10 @@ bool Palinor::SaveImportedQuestion(long number) {
   for (;;) {
     at(6400);
     const int kind = qb_get_qtype() == QB_TYPE_REFERENCE ? -1 : 0;
-    const int answer = CheckSaveResult(qb_save_question(BankName, 0, static_cast<int>(number), kind));
-    if (answer == 0) return true;
-    if (answer < 0) return false;
+    // The question importers' answer to a save result.
+    const int answer = imp_save_result_prompt(qb_save_question(BankName, 0, static_cast<int>(number), kind));
+    if (answer == IMP_SAVE_GO_ON) return true;
+    if (answer == IMP_SAVE_END_RUN) return false;
   }
 }
 

@@ -31,15 +31,6 @@ void Palinor::ClearRows(int first, int last) {
   at(5110);
 }
 
-// Waits until Enter or Esc, without emptying the keyboard first; true on Enter.
-bool Palinor::enter_or_esc() {
-  for (;;) {
-    const std::string k = rt_inkey_wait();
-    if (k == "\r") return true;
-    if (k == "\x1b") return false;
-  }
-}
-
 // Waits for a key: an ordinary key in upper case, 0 for an extended key.
 char Palinor::wait_letter() {
   const std::string k = rt_inkey_wait();

@@ -2,6 +2,7 @@
 // by the tag of its first record.
 #include <vector>
 
+#include "importers/lineeditor.h"
 #include "palinor/palinor.h"
 #include "platform/doserror.h"
 #include "platform/runerror.h"
@@ -66,24 +67,24 @@ std::string Palinor::PromptSourceFile() {
     at(1900);
     normal();
     put(18, 1, dos_text("        Import: │         ║ (Press <F1> to see a list of available files.)    "));
-    DrawEntryBox(18, 18, 8);
+    imp_draw_entry_box(18, 18, 8);
     std::string text;
-    if (EditSourceField(text)) {
+    ImpLineEditor editor(nullptr);
+    editor.allow_f1();
+    if (EditSourceField(editor, text)) {
       at(1990);
       return without_trailing_blanks(text);
     }
   }
 }
 
-// Edits the field; F1 is allowed once each time the field is entered anew.
-// True when the text is the name, false when the list was left with Esc.
-bool Palinor::EditSourceField(std::string& text) {
-  bool allow_f1 = true;
+// Edits the field; the editor allows F1 once for each time the field is
+// entered anew. True when the text is the name, false when the list was left
+// with Esc.
+bool Palinor::EditSourceField(ImpLineEditor& editor, std::string& text) {
   for (;;) {
     at(STEP_EDIT_SOURCE);
-    const FieldEnd end = EditLine(18, 18, 8, text, allow_f1);
-    allow_f1 = false;
-    if (end != FieldEnd::F1) return true;
+    if (editor.edit(18, 18, 8, text) != ImpLineEditor::F1) return true;
     at(1908);
     ClearRows(4, 12);
     highlight();

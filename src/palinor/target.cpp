@@ -1,6 +1,7 @@
 // The target bank: its name, its counts, and the question whether to append
 // to a bank that holds records.
-#include "library/settings.h"
+#include "importers/lineeditor.h"
+#include "importers/saveprompt.h"
 #include "newfile/qbname.h"
 #include "palinor/palinor.h"
 #include "platform/doserror.h"
@@ -56,7 +57,7 @@ Palinor::BankState Palinor::ReadBankCounts(int& questions, int& references) {
 void Palinor::UnableToOpen() {
   put(25, 15, UNABLE_TO_OPEN);
   at(step);
-  enter_or_esc();
+  imp_enter_or_esc();
   blank(25, 15, static_cast<int>(std::string_view(UNABLE_TO_OPEN).size()));
 }
 
@@ -66,10 +67,10 @@ std::string Palinor::PromptTargetBank() {
   ClearRows(17, 19);
   // The line is cut at column 80, so that it never runs on to the next row.
   put(18, 1, dos_text("  Enter name of KESTIN IV file to import work to: │         ║                   "));
-  DrawEntryBox(18, TARGET_FIELD_COLUMN, 8);
+  imp_draw_entry_box(18, TARGET_FIELD_COLUMN, 8);
   std::string text = SourceName;
   at(2010);
-  EditLine(18, TARGET_FIELD_COLUMN, 8, text, false);
+  ImpLineEditor(nullptr).edit(18, TARGET_FIELD_COLUMN, 8, text);
   at(2090);
   ClearRows(17, 19);
   return without_trailing_blanks(text);

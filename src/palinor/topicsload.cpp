@@ -1,4 +1,5 @@
 // Loading the TOPICS file of the source drive into the topics table.
+#include "importers/saveprompt.h"
 #include "palinor/palinor.h"
 #include "platform/doserror.h"
 #include "platform/runerror.h"
@@ -72,5 +73,5 @@ bool Palinor::TopicsDiskPrompt() {
   int row = 10;
   for (const char* line : lines) put(row++, 1, line);
   rt_flush_keys();
-  return enter_or_esc();
+  return imp_enter_or_esc();
 }
