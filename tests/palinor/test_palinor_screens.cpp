@@ -59,6 +59,29 @@ TEST_F(PalinorRun, AFileFromTheListIsImportedWithItsProgress) {
   EXPECT_EQ(row(10), "");
 }
 
+// The list holds as many names as rows 6 to 16 show, so that it never covers
+// the field below it; the cursor stays among them.
+TEST_F(PalinorRun, ALongListKeepsAboveTheField) {
+  for (int k = 1; k <= 50; ++k) {
+    const std::string name = "F" + std::string(k < 10 ? "0" : "") + std::to_string(k);
+    drive.write("D/" + name + ".MLT", records(1, 1));
+  }
+  to_source_field('M');
+  s.keys({BIOS_F1});
+  for (int k = 0; k < 12; ++k) s.keys({BIOS_DOWN});
+  s.keys({BIOS_RIGHT, BIOS_RIGHT, BIOS_RIGHT, BIOS_RIGHT});
+  std::string list;
+  palinor_step_probe = [&](int step) {
+    if (step == 1928) list = s.screen();
+  };
+  s.keys({BIOS_ENTER});
+  EXPECT_FALSE(run());
+  EXPECT_NE(list.find("\nF41               F42               F43               F44\n                ┌─────────╖\n"),
+            std::string::npos) << list;
+  EXPECT_EQ(list.find("F45"), std::string::npos);
+  EXPECT_EQ(row(18), "  Enter name of KESTIN IV file to import work to: │F44█     ║");
+}
+
 TEST_F(PalinorRun, EscStopsARunWithTheRecordsSoFarKept) {
   drive.write("D/QUIZ.SA", records(3, 6));
   to_source_field('S');
