@@ -2,17 +2,15 @@
 // new bank, the quit, and the terminal given back.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "newfile/qbname.h"
 #include "palinor/legacyfixture.h"
+#include "programs/tmuxpane.h"
 #include "support/tempdrive.h"
-#include "support/tmuxpane.h"
 
 namespace {
 
 TEST(PalinorTerminal, OneFileImportedAndTheQuit) {
-  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed";
   TempDrive drive;
   drive.map_drive('B', "B");
   drive.map_drive('D', "D");

@@ -3,18 +3,15 @@
 // terminal given back.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
-
 #include "mkexam/examtext.h"
 #include "mkexam/examwrite.h"
+#include "programs/tmuxpane.h"
 #include "support/tempdrive.h"
-#include "support/tmuxpane.h"
 
 namespace {
 
 TEST(TessalyTerminal, OneAnswerAndTheEndOfTheSession) {
-  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed";
   TempDrive drive;
   ExamSource exam;
   std::string error;
@@ -29,6 +26,8 @@ TEST(TessalyTerminal, OneAnswerAndTheEndOfTheSession) {
   t.keys("F2");
   ASSERT_TRUE(t.wait_for("1. What is 7 x 8?")) << t.pane();
   t.keys("c");
+  ASSERT_TRUE(t.wait_for("Proceed to Next Question")) << t.pane();  // the rejoinder window
+  t.keys("F2");
   ASSERT_TRUE(t.wait_for("Answered: 1 of 6")) << t.pane();
   t.keys("Escape");  // the resume prompt, then back to the picker
   ASSERT_TRUE(t.wait_for("to continue taking this test")) << t.pane();

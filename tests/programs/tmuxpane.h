@@ -1,20 +1,24 @@
-// A real program in a real terminal: a detached tmux session of 80x25 that
-// runs one command in a folder; after the command the shell reports its exit
-// status ("EXIT=n") and the terminal modes it was left in ("icanon echo").
+// A real terminal for the smoke tests: a tmux server of the test's own runs
+// one program in an 80x25 pane; keys are sent to it and the pane read back.
+// After the program the shell reports its status ("EXIT=n") and the terminal
+// modes it was left in ("icanon echo" when they were restored).
 #pragma once
 
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
+inline bool tmux_installed() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
 class TmuxPane {
  public:
-  TmuxPane(const std::string& dir, const std::string& command, const std::string& name)
+  TmuxPane(const std::string& dir, const std::string& program, const std::string& name)
       : socket_(name + std::to_string(getpid())) {
-    tmux("new-session -d -x 80 -y 25 -c '" + dir + "' 'TERM=xterm-256color " + command +
+    tmux("new-session -d -x 80 -y 25 -c '" + dir + "' 'TERM=xterm-256color " + program +
          "; echo EXIT=$?; stty -a | tr \" ;\" \"\\n\\n\" | grep -x -e icanon -e echo | tr \"\\n\" \" \"; sleep 30'");
   }
   ~TmuxPane() { tmux("kill-server"); }
@@ -24,7 +28,6 @@ class TmuxPane {
   std::string tmux(const std::string& args) const { return output_of("tmux -L " + socket_ + " " + args + " 2>/dev/null"); }
   std::string pane() const { return tmux("capture-pane -p"); }
   void keys(const std::string& k) const { tmux("send-keys " + k); }
-  // Waits up to 5 s until the pane shows the text (or no longer shows it).
   bool wait_for(const std::string& text) const { return wait([&] { return pane().find(text) != std::string::npos; }); }
   bool wait_gone(const std::string& text) const { return wait([&] { return pane().find(text) == std::string::npos; }); }
 
@@ -38,10 +41,10 @@ class TmuxPane {
     }
     return out;
   }
-  template <class Condition>
-  static bool wait(Condition condition) {
+  template <class Done>
+  static bool wait(Done done) {
     for (int i = 0; i < 100; ++i) {
-      if (condition()) return true;
+      if (done()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
