@@ -1,5 +1,7 @@
 // The scope choice (all files or one), the format choice and the source
 // drive.
+#include <cctype>
+
 #include "newfile/qbfields.h"
 #include "palinor/palinor.h"
 #include "platform/rtscreen.h"
