@@ -75,15 +75,24 @@ bool Palinor::ImportRecords() {
   }
 }
 
+// The line ends at column 80: in the all-files run it starts at column 56,
+// and counts of four digits would run on into the row below.
 void Palinor::ShowProgress() {
+  std::size_t room = static_cast<std::size_t>(81 - ProgressColumn);
+  const auto piece = [&](const std::string& text) {
+    const std::string shown = text.substr(0, room);
+    room -= shown.size();
+    rt_print_more(shown);
+  };
   normal();
-  put(ProgressRow, ProgressColumn, "   Importing:");
+  rt_locate(ProgressRow, ProgressColumn);
+  piece("   Importing:");
   highlight();
-  rt_print_more(rt_number(CurrentRecord));
+  piece(rt_number(CurrentRecord));
   normal();
-  rt_print_more("of");
+  piece("of");
   highlight();
-  rt_print_more(rt_number(RecordCount));
+  piece(rt_number(RecordCount));
   normal();
 }
 

@@ -35,6 +35,25 @@ TEST_F(PalinorRun, AllFilesOfTheDriveAreImportedAndCounted) {
   EXPECT_FALSE(drive.exists("B/EMPTY.QB"));
 }
 
+// The progress line of the all-files run ends at column 80, however many
+// records a file holds.
+TEST_F(PalinorRun, TheProgressLineKeepsToItsRow) {
+  std::string bytes;
+  for (int k = 0; k < 1000; ++k) bytes += one_question(2);
+  drive.write("D/BIG.TF", bytes);
+  s.type("IAD");
+  std::string first, second;
+  palinor_step_probe = [&](int step) {
+    if (step == 6400 && first.empty() && row(1).find("1000 of") != std::string::npos) first = row(1), second = row(2);
+  };
+  EXPECT_FALSE(run());
+  EXPECT_EQ(first, " Press <Esc> to abort.     IMPORT CORVALE QUESTIONS       Importing: 1000 of 100");
+  std::string double_line;
+  for (int k = 0; k < 80; ++k) double_line += "═";
+  EXPECT_EQ(second, double_line);
+  EXPECT_EQ(count("BIG", false), 1000);
+}
+
 // On a diskette drive the run asks for the diskette, and Enter at the totals
 // imports another one; Esc during a file stops the run after it, and that
 // file counts.
