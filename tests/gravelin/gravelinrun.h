@@ -38,9 +38,16 @@ class GravelinRun : public ::testing::Test {
   // The form filled in: an empty drive, the file name, the extension, the
   // layout and the bank (Enter alone keeps the offered file name).
   void fill_form(const std::string& name, const std::string& extension, int layout, const std::string& bank = "");
-  // Writes the text file and runs an import of it into the bank.
-  int import(const std::string& text, int layout, const std::string& bank = "BANK",
+  // Writes the text file and runs an import of it into the bank; answers
+  // are the keys typed once the form is filled in, and "q" at the menu then
+  // ends the run (status 0). After a run whose keys ran out the screen
+  // gives no more keys, so a test runs at most one such run, last.
+  int import(const std::string& text, int layout, const std::string& answers = "", const std::string& bank = "BANK",
              const std::string& file = "Q.TXT");
+  // Keeps in captured the screen's rows 1 to 25 as they are each time the
+  // step is passed.
+  void capture_at(int step);
+  std::vector<std::string> captured;
   std::string row(int r) const { return s.text(r - 1); }
   std::uint8_t attr(int r, int c) const { return s.attr(r - 1, c - 1); }
 };

@@ -53,9 +53,20 @@ void GravelinRun::fill_form(const std::string& name, const std::string& extensio
   s.type(bank + "\r");
 }
 
-int GravelinRun::import(const std::string& text, int layout, const std::string& bank, const std::string& file) {
+int GravelinRun::import(const std::string& text, int layout, const std::string& answers, const std::string& bank,
+                        const std::string& file) {
   drive.write(file, text);
   const std::size_t dot = file.find('.');
   fill_form(file.substr(0, dot), dot == std::string::npos ? "" : file.substr(dot + 1), layout, bank);
+  s.type(answers);
+  s.type("q");
   return run();
+}
+
+void GravelinRun::capture_at(int step) {
+  gravelin_step_probe = [this, step](int passed) {
+    if (passed != step) return;
+    captured.clear();
+    for (int r = 1; r <= 25; ++r) captured.push_back(row(r));
+  };
 }
