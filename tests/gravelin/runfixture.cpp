@@ -34,12 +34,10 @@ std::vector<std::vector<std::string>> saved_bank(const std::string& bank) {
 
 int GravelinRun::run() {
   try {
-    program.run();
-  } catch (const GravelinExit& exit) {
-    return exit.status;
+    return gravelin_run();
   } catch (const HeadlessKeysExhausted&) {
+    return -1;
   }
-  return -1;
 }
 
 void GravelinRun::fill_form(const std::string& name, const std::string& extension, int layout,
@@ -63,10 +61,17 @@ int GravelinRun::import(const std::string& text, int layout, const std::string& 
   return run();
 }
 
+void GravelinRun::on_step(int step, std::function<void()> action) {
+  step_actions.emplace_back(step, std::move(action));
+  gravelin_step_probe = [this](int passed) {
+    for (auto& [step_number, act] : step_actions)
+      if (step_number == passed) act();
+  };
+}
+
 void GravelinRun::capture_at(int step) {
-  gravelin_step_probe = [this, step](int passed) {
-    if (passed != step) return;
+  on_step(step, [this] {
     captured.clear();
     for (int r = 1; r <= 25; ++r) captured.push_back(row(r));
-  };
+  });
 }
