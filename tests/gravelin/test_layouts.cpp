@@ -94,6 +94,12 @@ const LayoutCase CASES[] = {
      "",
      {{"2 T 0||||", "1:" + repeat('a', 60) + " ", "1:" + repeat('b', 20) + " ", "1:" + repeat('c', 68),
        "1:cc x\x14", "1:   indented  at sign "}}},
+    {"layout 1: a number beyond single precision numbers a stem, a negative one does not; zero bytes", 1,
+     "TRUE/FALSE\r\nCorrect: T\r\n"
+     "&HFFFFFFFF is not a number above 0\r\n"
+     "1E999 Huge with" + std::string(1, '\0') + "zero." + std::string(2, '\0') + "\r\n\r\n\r\n",
+     "",
+     {{"2 T 0||||", "1:Huge with zero. "}}},
     {"layout 2: text before the heading ignored, keys after the answers, rationale, two questions", 2,
      "Some preface text ignored.\r\n"
      "MULTIPLE CHOICE\r\n\r\n"

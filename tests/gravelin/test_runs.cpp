@@ -59,7 +59,7 @@ class SavePrompts : public GravelinRun, public ::testing::WithParamInterface<Sav
   // Arms the fault once the first question's tail has been read: the next
   // file operation or allocation is the save's.
   void fault_at_first_save() {
-    gravelin_step_probe = [armed = false, done = false, this](int step) mutable {
+    gravelin_step_probe = [armed = false, done = false](int step) mutable {
       if (step == 4190) armed = !done;
       if (step == 5090 && armed) {
         GetParam().fault();
