@@ -68,6 +68,7 @@ void Gravelin::ReadFormat2Question() {
         break;
       }
       if (!Format2Break()) return;
+      break;
     }
   }
 }

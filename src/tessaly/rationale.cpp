@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/dostext.h"
 #include "platform/rtscreen.h"
+#include "platform/dostext.h"
 #include "tessaly/tessaly.h"
 
 namespace {

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gravelin/gravelin.h"
@@ -24,7 +26,6 @@ class GravelinRun : public ::testing::Test {
  protected:
   TempDrive drive;
   HeadlessSession s;
-  Gravelin program;
 
   // Banks go to B:, the settings' bank directory.
   void SetUp() override { drive.map_drive('B', "B"); }
@@ -32,15 +33,25 @@ class GravelinRun : public ::testing::Test {
     dos_fault_clear();
     gravelin_step_probe = nullptr;
   }
-  // Runs until the program ends (its status) or the scripted keys run out
-  // (-1), the screen then showing where the program waits.
+  // Runs the program, restarts included, until it ends (its status) or the
+  // scripted keys run out (-1), the screen then showing where it waits.
   int run();
   // The form filled in: an empty drive, the file name, the extension, the
   // layout and the bank (Enter alone keeps the offered file name).
   void fill_form(const std::string& name, const std::string& extension, int layout, const std::string& bank = "");
-  // Writes the text file and runs an import of it into the bank.
-  int import(const std::string& text, int layout, const std::string& bank = "BANK",
+  // Writes the text file and runs an import of it into the bank; answers
+  // are the keys typed once the form is filled in, and "q" at the menu then
+  // ends the run (status 0). After a run whose keys ran out the screen
+  // gives no more keys, so a test runs at most one such run, last.
+  int import(const std::string& text, int layout, const std::string& answers = "", const std::string& bank = "BANK",
              const std::string& file = "Q.TXT");
+  // Runs the action each time the step is passed.
+  void on_step(int step, std::function<void()> action);
+  // Keeps in captured the screen's rows 1 to 25 as they are each time the
+  // step is passed.
+  void capture_at(int step);
+  std::vector<std::string> captured;
+  std::vector<std::pair<int, std::function<void()>>> step_actions;
   std::string row(int r) const { return s.text(r - 1); }
   std::uint8_t attr(int r, int c) const { return s.attr(r - 1, c - 1); }
 };

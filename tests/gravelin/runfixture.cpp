@@ -34,12 +34,10 @@ std::vector<std::vector<std::string>> saved_bank(const std::string& bank) {
 
 int GravelinRun::run() {
   try {
-    program.run();
-  } catch (const GravelinExit& exit) {
-    return exit.status;
+    return gravelin_run();
   } catch (const HeadlessKeysExhausted&) {
+    return -1;
   }
-  return -1;
 }
 
 void GravelinRun::fill_form(const std::string& name, const std::string& extension, int layout,
@@ -53,9 +51,27 @@ void GravelinRun::fill_form(const std::string& name, const std::string& extensio
   s.type(bank + "\r");
 }
 
-int GravelinRun::import(const std::string& text, int layout, const std::string& bank, const std::string& file) {
+int GravelinRun::import(const std::string& text, int layout, const std::string& answers, const std::string& bank,
+                        const std::string& file) {
   drive.write(file, text);
   const std::size_t dot = file.find('.');
   fill_form(file.substr(0, dot), dot == std::string::npos ? "" : file.substr(dot + 1), layout, bank);
+  s.type(answers);
+  s.type("q");
   return run();
+}
+
+void GravelinRun::on_step(int step, std::function<void()> action) {
+  step_actions.emplace_back(step, std::move(action));
+  gravelin_step_probe = [this](int passed) {
+    for (auto& [step_number, act] : step_actions)
+      if (step_number == passed) act();
+  };
+}
+
+void GravelinRun::capture_at(int step) {
+  on_step(step, [this] {
+    captured.clear();
+    for (int r = 1; r <= 25; ++r) captured.push_back(row(r));
+  });
 }
