@@ -2,47 +2,29 @@
 // reads the tag, decodes the record and fills the current question with it.
 // Nothing may crash, hang, read outside the record or leave a block on the
 // heap.
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "fuzzfolder.h"
 #include "newfile/qbaccess.h"
 #include "newfile/qbfree.h"
 #include "palinor/legacyfile.h"
 #include "palinor/legacyread.h"
 #include "palinor/topics.h"
-#include "platform/heap.h"
 
 namespace {
 
-std::string fuzz_folder;
-
-void remove_folder() { std::filesystem::remove_all(fuzz_folder); }
-
 void read_topics(const std::uint8_t* data, std::size_t size, TopicsTable& table) {
-  std::FILE* f = std::fopen("TOPICS", "wb");
-  if (f == nullptr) std::abort();
-  if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
-  std::fclose(f);
+  fuzz_put_file("TOPICS", data, size);
   DosTextFile file;
   if (file.open_read("TOPICS")) topics_read(file, table);
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char folder[] = "/tmp/legacyfuzzXXXXXX";
-  if (mkdtemp(folder) == nullptr || chdir(folder) != 0) std::abort();
-  fuzz_folder = folder;
-  std::atexit(remove_folder);
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz_enter_folder("legacyfuzz");
   TopicsTable topics;
   read_topics(data, size, topics);
   for (int type = 1; type <= LEGACY_KINDS; ++type) {
@@ -62,9 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   qb_free_question(Q);
-  if (heap_blocks_in_use() != 0) {
-    std::fprintf(stderr, "legacyfuzz: %zu blocks left on the heap\n", heap_blocks_in_use());
-    std::abort();
-  }
+  fuzz_expect_empty_heap("legacyfuzz");
   return 0;
 }
