@@ -95,6 +95,24 @@ TEST_F(PalinorRun, AppendingPutsRecordsAfterTheExistingOnes) {
   EXPECT_EQ(saved("OLD", 0, true).refer, "OWN");
 }
 
+// The record count rounds halves to even, and a partial last record that it
+// counts is read as far as it goes.
+TEST_F(PalinorRun, APartialLastRecordIsReadWhenCounted) {
+  const std::string whole = legacy_question(2, "1", "0", {"Whole"});
+  const std::string half = legacy_question(2, "1", "0", {"Half"}).substr(0, 128);
+  struct Case { std::string bytes; int saved; } cases[] = {{whole + half, 2}, {whole + whole + half, 2}};
+  for (const Case& c : cases) {
+    qb_delete_file("QUIZ", 0);
+    drive.write("D/QUIZ.TF", c.bytes);
+    HeadlessSession session;
+    session.polls_idle(true);
+    session.type("IIDTquiz\r\r");
+    EXPECT_FALSE(run());
+    EXPECT_EQ(count("QUIZ", false), c.saved);
+    EXPECT_EQ(saved("QUIZ", 1).blocks[0], std::vector<std::string>{c.bytes.size() < 500 ? "Half" : "Whole"});
+  }
+}
+
 // A bank that exists without records is started afresh.
 TEST_F(PalinorRun, AnEmptyBankIsReplaced) {
   qb_clear_question();

@@ -97,9 +97,12 @@ TEST_F(PalinorRun, EscStopsARunWithTheRecordsSoFarKept) {
 TEST_F(PalinorRun, RefusedSourceFiles) {
   drive.write("D/EMPTY.MCH", "");
   drive.write("D/OTHER.MCH", legacy_question(2, "1", "0", {"x"}));
+  std::string lower = legacy_question(4, "1", "0", {"x", "y"});
+  lower.replace(0, 4, ".mch");
+  drive.write("D/LOWER.MCH", lower);
   const std::string refused = "                 File is not recognized as an KESTIN 1.0(+) file.";
   struct Case { const char* name; const char* back_at; } cases[] = {
-      {"nothere", "All files"}, {"empty", "All files"}, {"other", "Import:"}};
+      {"nothere", "All files"}, {"empty", "All files"}, {"other", "Import:"}, {"lower", "Import:"}};
   for (const Case& c : cases) {
     HeadlessSession session;
     session.polls_idle(true);
