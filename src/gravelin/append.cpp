@@ -13,15 +13,6 @@ constexpr char LINE_END_MARK = '\x14';
 // damaged file can never keep the fitting going.
 constexpr int LINE_LIMIT = 30000;
 
-// The whole stored line (the getter of the question procedures keeps only
-// 80 characters, and a line can be longer).
-std::string stored(int block, int line) {
-  const int length = qb_copy_line(Q, block - 1, line - 1, {});
-  std::string text(static_cast<std::size_t>(length), '\0');
-  qb_copy_line(Q, block - 1, line - 1, text);
-  return text;
-}
-
 void store(int block, int line, const std::string& text) {
   qb_replace_line(block, line, text, std::string(text.size(), '\0'));
 }
@@ -45,11 +36,11 @@ void Gravelin::AppendTextLine() {
 // line_number of the block. True when a part is left for the next line.
 bool Gravelin::AppendPiece(std::string& text) {
   if (block > 12 || line_number > LINE_LIMIT) return false;
-  std::string current = stored(block, line_number);
+  std::string current = stored_line(block, line_number);
   if (ends_with_one_of(current, std::string_view(&LINE_END_MARK, 1))) {
     ++line_number;
     text.insert(0, static_cast<std::size_t>(indent), ' ');
-    current = stored(block, line_number);
+    current = stored_line(block, line_number);
   }
   const int room = WIDTH - static_cast<int>(current.size());
   if (!text.empty() && !ends_with_one_of(text, "- \x14")) text += ' ';
@@ -100,7 +91,7 @@ bool Gravelin::AppendPiece(std::string& text) {
   const std::size_t last = current.find_last_of(" -");
   if (last != std::string::npos) {
     store(block, line_number, current.substr(0, last + 1));
-    store(block, line_number + 1, stored(block, line_number + 1) + current.substr(last + 1));
+    store(block, line_number + 1, stored_line(block, line_number + 1) + current.substr(last + 1));
     ++line_number;
     return true;
   }

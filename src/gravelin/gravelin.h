@@ -103,6 +103,7 @@ class Gravelin {
   void AppendTextLine();
   bool AppendPiece(std::string& text);
   bool stem_has_text();
+  static std::string stored_line(int block, int line);
   bool word_in_search() const;
 
   // Normalising and checking (normalise.cpp).

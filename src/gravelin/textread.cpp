@@ -41,7 +41,17 @@ void Gravelin::DropFirstWord() {
 
 bool Gravelin::word_in_search() const { return search.find(word) != std::string::npos; }
 
-bool Gravelin::stem_has_text() { return qb_line_count(Q, 0) > 0 && qb_copy_line(Q, 0, 0, {}) > 0; }
+// Line 1 of block 1 holds more than blanks.
+bool Gravelin::stem_has_text() { return stored_line(1, 1).find_first_not_of(' ') != std::string::npos; }
+
+// The whole stored line (the getter of the question procedures keeps only
+// 80 characters, and a line can be longer).
+std::string Gravelin::stored_line(int block, int line) {
+  const int length = qb_copy_line(Q, block - 1, line - 1, {});
+  std::string text(static_cast<std::size_t>(length), '\0');
+  qb_copy_line(Q, block - 1, line - 1, text);
+  return text;
+}
 
 bool Gravelin::ReadAnswerBlock() {
   if (!opens_answer(word)) return false;

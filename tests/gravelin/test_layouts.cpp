@@ -100,6 +100,8 @@ const LayoutCase CASES[] = {
      "1E999 Huge with" + std::string(1, '\0') + "zero." + std::string(2, '\0') + "\r\n\r\n\r\n",
      "",
      {{"2 T 0||||", "1:Huge with zero. "}}},
+    {"layout 1: a stem of blanks only ends the file", 1,
+     "TRUE/FALSE\r\nCorrect: T\r\n1. @\r\n\r\n\r\n2. Later.\r\n\r\n\r\n", "", {}},
     {"layout 2: text before the heading ignored, keys after the answers, rationale, two questions", 2,
      "Some preface text ignored.\r\n"
      "MULTIPLE CHOICE\r\n\r\n"
