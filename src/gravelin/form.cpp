@@ -29,10 +29,10 @@ bool name_accepted(const std::string& name, const std::string& extension) {
 // Edits one field at the form's column; false on Esc. The text is upper-cased.
 bool Gravelin::EditField(int row, int width, std::string& text) {
   normal();
-  imp_draw_entry_box(row, FIELD_COL, width);
-  const int key = editor.edit(row, FIELD_COL, width, text);
+  DrawEntryBox(row, FIELD_COL, width);
+  const int key = editor.EditLine(row, FIELD_COL, width, text);
   text = upper(text);
-  return key != ImpLineEditor::ESC;
+  return key != LineEditor::ESC;
 }
 
 void Gravelin::ImportForm() {
@@ -52,7 +52,7 @@ void Gravelin::ImportForm() {
   // Each accepted field: its frame erased and the accepted text shown.
   const auto accept = [&](int row, int width, const std::string& shown) {
     rt_color(background, background);
-    imp_draw_entry_box(row, FIELD_COL, width);
+    DrawEntryBox(row, FIELD_COL, width);
     normal();
     put(row, FIELD_COL, shown);
   };

@@ -123,5 +123,5 @@ class Gravelin {
   void blank(int row, int col, int count);
 
   TextSource text_file;
-  ImpLineEditor editor{[this](int n) { at(n); }};
+  LineEditor editor{[this](int n) { at(n); }};
 };

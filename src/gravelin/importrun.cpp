@@ -87,7 +87,7 @@ void Gravelin::ImportOneQuestion() {
   for (;;) {
     const int saved = qb_save_question(bank_name, 0, record_number - 1, type == 5 ? -1 : 0);
     normal();
-    const int choice = imp_save_result_prompt(saved);
+    const int choice = SaveResultPrompt(saved);
     if (choice == IMP_SAVE_GO_ON) return;
     if (choice == IMP_SAVE_END_RUN) throw GravelinEndRun{};
   }

@@ -15,13 +15,13 @@ void put(int row, int col, const std::string& text) {
 
 }  // namespace
 
-void imp_draw_entry_box(int row, int col, int width) {
+void DrawEntryBox(int row, int col, int width) {
   put(row - 1, col - 1, dos_text("┌") + dos_repeat("─", width + 1) + dos_text("╖"));
   put(row, col - 1, dos_text("│") + std::string(static_cast<std::size_t>(width + 1), ' ') + dos_text("║"));
   put(row + 1, col - 1, dos_text("╘") + dos_repeat("═", width + 1) + dos_text("╝"));
 }
 
-int ImpLineEditor::edit(int row, int col, int width, std::string& text) {
+int LineEditor::EditLine(int row, int col, int width, std::string& text) {
   at(5900);
   f1_pressed_ = false;
   const auto end = [&] { return col + static_cast<int>(text.size()); };

@@ -7,18 +7,18 @@
 
 // Draws the frame around a field at row, column (1-25, 1-80) of the width,
 // in the current colour; drawn in the background colour it erases the frame.
-void imp_draw_entry_box(int row, int col, int width);
+void DrawEntryBox(int row, int col, int width);
 
 // The line editor of a field. The keys that end an edit are reported: Enter
 // (13), Esc (27) or, only where the caller allowed it for the one edit, F1.
-class ImpLineEditor {
+class LineEditor {
  public:
   static constexpr int ENTER = 13;
   static constexpr int ESC = 27;
   static constexpr int F1 = 256 + 59;
 
   // Called with each numbered step of the editor as it is passed.
-  explicit ImpLineEditor(std::function<void(int)> step) : step_(std::move(step)) {}
+  explicit LineEditor(std::function<void(int)> step) : step_(std::move(step)) {}
 
   // Lets F1 end the next edit; the allowance is withdrawn once F1 is used.
   void allow_f1() { f1_allowed_ = true; }
@@ -28,7 +28,7 @@ class ImpLineEditor {
   // Edits the text at row, column in a field of the width, in the current
   // colour, and returns the key that ended the edit. Characters are kept as
   // typed.
-  int edit(int row, int col, int width, std::string& text);
+  int EditLine(int row, int col, int width, std::string& text);
 
  private:
   void at(int number) const {

@@ -31,7 +31,7 @@ bool imp_enter_or_esc() {
   }
 }
 
-int imp_save_result_prompt(int save_result) {
+int SaveResultPrompt(int save_result) {
   if (save_result == 0) return IMP_SAVE_GO_ON;
   for (const SaveAnswer& answer : ANSWERS) {
     if (answer.result != save_result) continue;

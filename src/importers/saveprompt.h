@@ -9,7 +9,7 @@ constexpr int IMP_SAVE_END_RUN = -1;
 
 // Shows the message of the save result in the current colour, waits for
 // Enter or Esc, blanks the message and returns the choice.
-int imp_save_result_prompt(int save_result);
+int SaveResultPrompt(int save_result);
 
 // Waits for Enter (true) or Esc (false); other keys are ignored.
 bool imp_enter_or_esc();

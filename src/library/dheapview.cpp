@@ -2,6 +2,7 @@
 // is drawn, in a framed list of 20 rows.
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <vector>
 
 #include "library/console.h"
@@ -17,7 +18,8 @@ constexpr int LAST_ROW = FIRST_ROW + ROWS - 1;
 constexpr std::size_t SHOWN_SIZE_MAX = 0xFFFF;
 
 // The blocks of the heap as one walk found them. The table lives outside
-// the heap it lists, so that taking it changes nothing that it shows.
+// the heap it lists, so that taking it changes nothing that it shows; when
+// it cannot grow, collecting stops there.
 struct Snapshot {
   std::vector<HeapEntry> entries;
   HeapWalk walk = HeapWalk::End;
@@ -26,7 +28,14 @@ struct Snapshot {
 Snapshot take_snapshot() {
   Snapshot shot;
   HeapEntry entry;
-  while ((shot.walk = heap_walk(entry)) == HeapWalk::Ok) shot.entries.push_back(entry);
+  while ((shot.walk = heap_walk(entry)) == HeapWalk::Ok) {
+    try {
+      shot.entries.push_back(entry);
+    } catch (const std::bad_alloc&) {
+      shot.walk = HeapWalk::End;
+      break;
+    }
+  }
   return shot;
 }
 

@@ -14,22 +14,22 @@ namespace {
 TEST(ImportersLineEditor, F1EndsTheEditOnlyWhenAllowedAndOnce) {
   HeadlessSession s;
   std::vector<int> steps;
-  ImpLineEditor editor([&](int n) { steps.push_back(n); });
+  LineEditor editor([&](int n) { steps.push_back(n); });
   std::string text = "AB";
   s.keys({BIOS_F1, 'C', BIOS_ENTER});
-  EXPECT_EQ(editor.edit(5, 10, 8, text), ImpLineEditor::ENTER);
+  EXPECT_EQ(editor.EditLine(5, 10, 8, text), LineEditor::ENTER);
   EXPECT_EQ(text, "ABC");
   EXPECT_FALSE(editor.ended_by_f1());
   EXPECT_EQ(s.text(4), "         ABC") << "the block is blanked at Enter";
 
   editor.allow_f1();
   s.keys({'D', BIOS_F1});
-  EXPECT_EQ(editor.edit(5, 10, 8, text), ImpLineEditor::F1);
+  EXPECT_EQ(editor.EditLine(5, 10, 8, text), LineEditor::F1);
   EXPECT_TRUE(editor.ended_by_f1());
   EXPECT_EQ(s.text(4), "         ABCD█") << "the block stays";
 
   s.keys({BIOS_F1, BIOS_ESC});
-  EXPECT_EQ(editor.edit(5, 10, 8, text), ImpLineEditor::ESC) << "the allowance was used up";
+  EXPECT_EQ(editor.EditLine(5, 10, 8, text), LineEditor::ESC) << "the allowance was used up";
   EXPECT_FALSE(editor.ended_by_f1());
   EXPECT_EQ(steps.front(), 5900);
   EXPECT_EQ(steps.back(), 5932);
@@ -46,7 +46,7 @@ TEST(ImportersSavePrompt, ChoicesOfEachResult) {
   for (const auto& c : cases) {
     HeadlessSession s;
     if (c.key != 0) s.keys({'x', c.key});
-    EXPECT_EQ(imp_save_result_prompt(c.result), c.choice) << c.result;
+    EXPECT_EQ(SaveResultPrompt(c.result), c.choice) << c.result;
     EXPECT_EQ(s.text(24), "") << "the message is blanked";
     EXPECT_EQ(s.keys_left(), 0u);
   }
