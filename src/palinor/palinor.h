@@ -88,7 +88,7 @@ class Palinor {
   // Source file, its list and its recognition (sourcefile.cpp, filelist.cpp).
   PalinorGo ImportNamedFile();
   std::string PromptSourceFile();
-  bool EditSourceField(class ImpLineEditor& editor, std::string& text);
+  bool EditSourceField(class LineEditor& editor, std::string& text);
   bool CheckLegacyTag(class DosRecordFile& file);
   void ReportUnrecognizedFile();
   std::vector<std::string> ListFiles(const std::string& pattern);

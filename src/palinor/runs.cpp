@@ -124,7 +124,7 @@ bool Palinor::SaveImportedQuestion(long number) {
     at(6400);
     const int kind = qb_get_qtype() == QB_TYPE_REFERENCE ? -1 : 0;
     // The question importers' answer to a save result.
-    const int answer = imp_save_result_prompt(qb_save_question(BankName, 0, static_cast<int>(number), kind));
+    const int answer = SaveResultPrompt(qb_save_question(BankName, 0, static_cast<int>(number), kind));
     if (answer == IMP_SAVE_GO_ON) return true;
     if (answer == IMP_SAVE_END_RUN) return false;
   }

@@ -67,9 +67,9 @@ std::string Palinor::PromptSourceFile() {
     at(1900);
     normal();
     put(18, 1, dos_text("        Import: │         ║ (Press <F1> to see a list of available files.)    "));
-    imp_draw_entry_box(18, 18, 8);
+    DrawEntryBox(18, 18, 8);
     std::string text;
-    ImpLineEditor editor(nullptr);
+    LineEditor editor(nullptr);
     editor.allow_f1();
     if (EditSourceField(editor, text)) {
       at(1990);
@@ -81,10 +81,10 @@ std::string Palinor::PromptSourceFile() {
 // Edits the field; the editor allows F1 once for each time the field is
 // entered anew. True when the text is the name, false when the list was left
 // with Esc.
-bool Palinor::EditSourceField(ImpLineEditor& editor, std::string& text) {
+bool Palinor::EditSourceField(LineEditor& editor, std::string& text) {
   for (;;) {
     at(STEP_EDIT_SOURCE);
-    if (editor.edit(18, 18, 8, text) != ImpLineEditor::F1) return true;
+    if (editor.EditLine(18, 18, 8, text) != LineEditor::F1) return true;
     at(1908);
     ClearRows(4, 12);
     highlight();

@@ -67,10 +67,10 @@ std::string Palinor::PromptTargetBank() {
   ClearRows(17, 19);
   // The line is cut at column 80, so that it never runs on to the next row.
   put(18, 1, dos_text("  Enter name of KESTIN IV file to import work to: │         ║                   "));
-  imp_draw_entry_box(18, TARGET_FIELD_COLUMN, 8);
+  DrawEntryBox(18, TARGET_FIELD_COLUMN, 8);
   std::string text = SourceName;
   at(2010);
-  ImpLineEditor(nullptr).edit(18, TARGET_FIELD_COLUMN, 8, text);
+  LineEditor(nullptr).EditLine(18, TARGET_FIELD_COLUMN, 8, text);
   at(2090);
   ClearRows(17, 19);
   return without_trailing_blanks(text);
