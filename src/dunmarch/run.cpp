@@ -1,6 +1,7 @@
 // The program's run: start-up, the menu until Quit, and the exit code.
 #include "dunmarch/dunmarch.h"
 #include "library/console.h"
+#include "library/dheap.h"
 
 std::function<void(int)> dunmarch_step_probe;
 
@@ -24,6 +25,8 @@ int dunmarch_run() {
     program.run();
   } catch (const DunmarchExit& e) {
     return e.code;
+  } catch (const DheapEnd&) {
+    return 1;  // the allocation check has shown its message
   }
   return 0;
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "library/console.h"
-#include "library/dalloc.h"
+#include "alloc/dalloc.h"
 #include "library/pickwin.h"
 #include "platform/dosfind.h"
 #include "platform/dosname.h"

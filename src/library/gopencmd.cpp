@@ -8,7 +8,7 @@
 
 #include "library/console.h"
 #include "index/idx.h"
-#include "library/dalloc.h"
+#include "alloc/dalloc.h"
 #include "library/pickwin.h"
 #include "platform/dosfile.h"
 #include "platform/dosfind.h"
