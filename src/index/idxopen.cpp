@@ -2,8 +2,8 @@
 // follows it at offset 20.
 #include <cstring>
 
-#include "index/idxcodec.h"
 #include "alloc/dalloc.h"
+#include "index/idxcodec.h"
 #include "index/idxio.h"
 #include "platform/doserror.h"
 #include "platform/dosfile.h"
