@@ -138,10 +138,7 @@ Go Tessaly::AnsweredSoFarPrompt() {
 Go Tessaly::EscapeFromTest() {
   at(2190);
   if (CurrentSubtest != 0) {
-    CurrentSubtest = 0;
-    CorrectCount = MainCorrectCount;
-    QuestionCount = MainQuestionCount;
-    TopicCount = MainTopicCount;
+    BackToMainTest();
     return Go::ShowResults;
   }
   if (AnsweredCount > 0 || QuestionCount == 0) {

@@ -26,7 +26,8 @@ struct TessalyRestart {};
 enum class Go {
   ProgramStart, BeginSession, ShowTitleScreen, ChooseExam, OpenExam, AwaitStartKey, StartTest,
   ShowCurrentQuestion, PromptForAnswer, AwaitAnswerKey, WaitAnswerKey, EchoAnswer, AfterAnswer,
-  EditTypedAnswer, AnsweredSoFarPrompt, EscapeFromTest, GradeTest, ShowResults,
+  EditTypedAnswer, AnsweredSoFarPrompt, EscapeFromTest, GradeTest, ShowResults, ShowGraphs, ResultsKeys,
+  Review,
 };
 
 // Runs the program until the session ends; restarts build a new state.
@@ -63,6 +64,9 @@ class Tessaly {
   Checked<std::string, 1, TESSALY_MAX_QUESTIONS> TopicList;
   Checked<int, 0, TESSALY_MAX_QUESTIONS + 1> TopicCorrect;
   Checked<int, 0, TESSALY_MAX_QUESTIONS + 1> TopicTotal;
+  // The " <Fn>" marks of the subtests linked to each topic, kept apart from
+  // the topic's name and shown after it in the graph's label.
+  Checked<std::string, 1, TESSALY_MAX_QUESTIONS> TopicLinks;
   int RosterFirst = 1, RosterSelected = 1, RosterRow = 4, RosterColumn = 7;
   // Reference view and rejoinders.
   int ReferenceType = 5, ReferenceRowLimit = 19, ReferenceTopBlock = 1, ReferenceTopLine = 1;
@@ -90,6 +94,10 @@ class Tessaly {
   Checked<std::string, 1, TESSALY_MAX_QUESTIONS> MatchTexts;
   std::string key;
   std::vector<std::pair<std::string, std::string>> ReferenceLines;
+
+  // Results screen: the first topic of the page shown; review's first entry.
+  int TopicPageFirst = 1;
+  int ReviewFirstEntry = 0;
 
   // Display state.
   int TopBlock = 1, TopLine = 1;
@@ -136,6 +144,7 @@ class Tessaly {
   Go AwaitStartKey();
   Go StartTest();
   void ShowAnsweredCounter();
+  void ShowCounter(const char* label, int count);
 
   // Question loop (questionloop.cpp, answerkeys.cpp, navigation.cpp).
   Go ShowCurrentQuestion();
@@ -203,14 +212,33 @@ class Tessaly {
   void RestartAfterError();
   void WaitForEnter();
 
-  // Calls into routines of grading, review, matching, the reference view,
-  // the roster and the variable files (later.cpp).
+  // Grading and the results graphs (grading.cpp, results.cpp, graphs.cpp).
+  Go GradeTest();
+  void CountCorrectAnswers();
+  void TallyTopics();
+  void LinkSubtests();
+  void AddTopicToList();
+  void ResumeTestPrompt();
+  Go ShowResults();
+  Go ShowGraphs();
+  Go ResultsKeys();
+  void BackToMainTest();
+  void PageTopics(int scan);
+  void ShowTopicPage();
+  void TopicLabelsAndBars();
+  void ClearTopicGraph();
+  void DrawGraphFrame(int top, int left, int width);
+  void DrawGraphBar(float fraction, int column);
+  void WrapTopicLabel(const std::string& text, int row, int column);
+
+  // The result file (resultfile.cpp).
+  void RecordResult();
+
+  // Calls into routines of review, matching, the reference view, the roster
+  // and the variable files (later.cpp).
   void LoadRoster();
   void StudentRoster();
-  Go GradeTest();
-  Go ShowResults();
-  void ResumeTestPrompt();
-  void AddTopicToList();
+  Go ReviewTest();
   void GetCorrectAnswer();
   void ShowCorrectAnswer();
   void FindRejoinders();
