@@ -33,3 +33,7 @@ TimeOfDay clk_time_of_day() {
 }
 
 void clk_set_fixed(double seconds) { fixed_seconds = seconds; }
+
+void clk_advance(double seconds) {
+  if (fixed_seconds >= 0 && seconds > 0) fixed_seconds += seconds;
+}

@@ -20,3 +20,5 @@ TimeOfDay clk_time_of_day();
 // Stops the clock at `seconds` since midnight (tests); a negative value lets
 // it run again.
 void clk_set_fixed(double seconds);
+// Moves a stopped clock on by `seconds` (a running clock is left alone).
+void clk_advance(double seconds);

@@ -144,6 +144,25 @@ bool dos_delete(std::string_view dos_path) {
   return ::unlink(host.c_str()) == 0 || fail_errno();
 }
 
+bool dos_rename(std::string_view from, std::string_view to) {
+  if (faulted(DosFaultOp::Rename)) return false;
+  std::string host_from, host_to;
+  if (int err = dos_resolve(from, DosResolve::Existing, host_from)) return fail(err);
+  if (int err = dos_resolve(to, DosResolve::ForCreate, host_to)) return fail(err);
+  struct stat st {};
+  if (::lstat(host_from.c_str(), &st) != 0) return fail_errno();
+  if (!S_ISREG(st.st_mode)) return fail(DOS_PERMISSION_DENIED);
+  if (::lstat(host_to.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return fail(DOS_PERMISSION_DENIED);
+  return ::rename(host_from.c_str(), host_to.c_str()) == 0 || fail_errno();
+}
+
+bool dos_same_file(int handle_a, int handle_b) {
+  struct stat a {}, b {};
+  const int fd_a = handle_fd(handle_a), fd_b = handle_fd(handle_b);
+  if (fd_a < 0 || fd_b < 0 || ::fstat(fd_a, &a) != 0 || ::fstat(fd_b, &b) != 0) return false;
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 bool dos_exists(std::string_view dos_path) {
   std::string host;
   struct stat st {};

@@ -35,5 +35,10 @@ bool dos_truncate(int handle, long length);
 
 // Deletes a regular file.
 bool dos_delete(std::string_view dos_path);
+// Renames a regular file. An existing target (found case-insensitively) is
+// replaced in one step: within a folder no moment shows neither file.
+bool dos_rename(std::string_view from, std::string_view to);
+// True when two open handles are the same host file (device and inode).
+bool dos_same_file(int handle_a, int handle_b);
 // True when the path names an existing regular file.
 bool dos_exists(std::string_view dos_path);

@@ -30,12 +30,23 @@ std::string working_dir() {
   return ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string();
 }
 
+// The host folder of each mapped letter, as last found for the variable's
+// text: the environment is read at every call (cheap), the folder resolved
+// again only when the text changed or had no folder.
+struct MappedRoot {
+  std::string value;
+  std::string root;
+};
+MappedRoot mapped_roots[26];
+
 std::string mapped_root(char letter) {
-  std::string var = "DOS_DRIVE_";
-  var += letter;
-  const char* value = std::getenv(var.c_str());
+  char var[] = "DOS_DRIVE_?";
+  var[sizeof var - 2] = letter;
+  const char* value = std::getenv(var);
   if (!value || !*value) return {};
-  return real_path(value);
+  MappedRoot& cached = mapped_roots[letter - 'A'];
+  if (cached.root.empty() || cached.value != value) cached = MappedRoot{value, real_path(value)};
+  return cached.root;
 }
 
 // True when dir is root or lies below it.
@@ -187,4 +198,8 @@ int dos_resolve_pattern(std::string_view dos_pattern, std::string& host_dir, std
   if (int err = dos_resolve(dir.empty() ? std::string_view(".") : dir, DosResolve::Existing, host_dir)) return err;
   pattern = dos_upper(last);
   return 0;
+}
+
+void dos_drives_reset() {
+  for (MappedRoot& cached : mapped_roots) cached = MappedRoot{};
 }

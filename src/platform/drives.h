@@ -35,3 +35,7 @@ std::string dos_current_dir();
 
 // The host folder of a drive letter, or empty when the drive is not ready.
 std::string dos_drive_root(char letter);
+
+// Forgets the host folders found for the drive letters (tests that remove and
+// make folders under the same names).
+void dos_drives_reset();

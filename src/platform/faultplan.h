@@ -1,8 +1,9 @@
-// A fault plan for tests: make the n-th open, create, read, write or delete
+// A fault plan for tests: make the n-th open, create, read, write, delete or
+// rename
 // after the plan is set fail with a given DOS error number.
 #pragma once
 
-enum class DosFaultOp { Open, Create, Read, Write, Delete, Count };
+enum class DosFaultOp { Open, Create, Read, Write, Delete, Rename, Count };
 
 // Makes the nth (1-based) operation of this kind from now on fail with the
 // error number. Several faults may be planned at once; one per kind.

@@ -37,6 +37,7 @@ void HeadlessScreen::take_keys(std::deque<int>& buffer, KeyNeed need) {
     script.pop_front();
   }
   if (need == KeyNeed::None || !buffer.empty()) return;
+  if (need == KeyNeed::Poll && polls_idle) return;
   if (script.empty() || exhausted) {
     exhausted = true;
     throw HeadlessKeysExhausted("headless screen: the program asked for a key after the last scripted key (" +
@@ -47,6 +48,8 @@ void HeadlessScreen::take_keys(std::deque<int>& buffer, KeyNeed need) {
   script.pop_front();
   ++handed_over;
 }
+
+void HeadlessScreen::pause(double seconds) { clk_advance(seconds); }
 
 HeadlessScreen& headless_default() {
   static HeadlessScreen screen;

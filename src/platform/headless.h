@@ -50,6 +50,8 @@ class HeadlessScreen : public ScreenBackend {
   void take_keys(std::deque<int>& buffer, KeyNeed need) override;
   void tone(int hz, double ticks) override { sounds.push_back(SoundEvent{false, hz, ticks}); }
   void beep() override { sounds.push_back(SoundEvent{true, 0, 0}); }
+  // Moves the stopped clock on; never waits.
+  void pause(double seconds) override;
 
   struct ScriptedKey {
     int code;
@@ -59,6 +61,7 @@ class HeadlessScreen : public ScreenBackend {
   std::vector<SoundEvent> sounds;
   int handed_over = 0;
   bool exhausted = false;
+  bool polls_idle = false;
 };
 
 // The built-in headless screen with no keys, in force when no backend is
@@ -84,6 +87,11 @@ class HeadlessSession {
   // Keys typed ahead, all in the buffer at the next keyboard call.
   void burst(std::initializer_list<int> codes);
   void burst_text(std::string_view text);
+  // While on, a poll (the program asking whether a key is waiting) finds only
+  // typed-ahead keys: it never takes a scripted key and never runs out, so a
+  // program that polls for Esc during a long run keeps the script for its
+  // waits. Off by default.
+  void polls_idle(bool on) { screen_.polls_idle = on; }
   // Scripted keys not yet handed over.
   std::size_t keys_left() const { return screen_.script.size(); }
 

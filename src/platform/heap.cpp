@@ -3,8 +3,12 @@
 #include <sys/mman.h>
 
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <set>
+#include <utility>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define HEAP_ASAN 1
@@ -110,31 +114,57 @@ std::size_t block_of(const void* p) {
   return (at % 16 == 0 && sound(at, read_header(at))) ? at : arena.top;
 }
 
-// Joins the free blocks that follow the block at 'at' into it.
-void absorb_free_followers(std::size_t at) {
-  Header h = read_header(at);
-  std::size_t next = next_of(at, h);
-  std::uint32_t cap = h.cap;
-  while (next < arena.top) {
-    Header n = read_header(next);
-    if (!sound(next, n) || n.flags == kUsed) break;
-    cap += static_cast<std::uint32_t>(kHeader + n.cap);
-    next = next_of(next, n);
-  }
-  write_header(at, cap, h.size, h.flags == kUsed);
+// The free blocks, found by size (best fit, the lowest address among equals)
+// and by address (to join a freed block with its free neighbours), so that a
+// request costs the same however many blocks the heap holds. The headers stay
+// the truth that the walk reads; no two free blocks are ever neighbours, and
+// no free block ends at the top.
+std::set<std::pair<std::uint32_t, std::size_t>> free_by_size;
+std::map<std::size_t, std::uint32_t> free_by_address;
+
+void forget_free(std::size_t at) {
+  auto it = free_by_address.find(at);
+  if (it == free_by_address.end()) return;
+  free_by_size.erase({it->second, at});
+  free_by_address.erase(it);
 }
 
-// Marks the block used for size bytes, splitting off the rest when it is
-// large enough to be a block of its own.
-void take(std::size_t at, std::uint32_t cap, std::size_t size) {
-  std::size_t need = round_up(size);
-  if (cap >= need + 2 * kHeader) {
-    write_header(at + kHeader + need, static_cast<std::uint32_t>(cap - need - kHeader), 0, false);
-    cap = static_cast<std::uint32_t>(need);
+// Makes the room at 'at' (cap payload bytes) a free block, joined with a free
+// block on either side; room that reaches the top is given back instead.
+void make_free(std::size_t at, std::size_t cap) {
+  const std::size_t next = at + kHeader + cap;
+  if (auto it = free_by_address.find(next); it != free_by_address.end()) {
+    cap += kHeader + it->second;
+    forget_free(next);
   }
-  write_header(at, cap, static_cast<std::uint32_t>(size), true);
-  poison(arena.base + at + kHeader, cap);
+  if (auto it = free_by_address.lower_bound(at); it != free_by_address.begin()) {
+    --it;
+    if (it->first + kHeader + it->second == at) {
+      const std::size_t prev = it->first;
+      cap += kHeader + it->second;
+      forget_free(prev);
+      at = prev;
+    }
+  }
+  poison(arena.base + at, kHeader + cap);
+  if (at + kHeader + cap >= arena.top) {
+    arena.top = at;
+    return;
+  }
+  write_header(at, static_cast<std::uint32_t>(cap), 0, false);
+  free_by_size.insert({static_cast<std::uint32_t>(cap), at});
+  free_by_address.emplace(at, static_cast<std::uint32_t>(cap));
+}
+
+// Marks the block at 'at' (cap payload bytes) used for size bytes, making the
+// rest a free block when it is large enough to be a block of its own.
+void take(std::size_t at, std::size_t cap, std::size_t size) {
+  const std::size_t need = round_up(size);
+  const bool split = cap >= need + 2 * kHeader;
+  write_header(at, static_cast<std::uint32_t>(split ? need : cap), static_cast<std::uint32_t>(size), true);
+  poison(arena.base + at + kHeader, split ? need : cap);
   unpoison(arena.base + at + kHeader, size);
+  if (split) make_free(at + kHeader + need, cap - need - kHeader);
 }
 
 bool request_fails() {
@@ -143,75 +173,51 @@ bool request_fails() {
 }
 
 void* allocate(std::size_t size) {
-  std::size_t need = round_up(size);
-  std::size_t at = 0, last_free = arena.top;
-  while (at < arena.top) {
-    Header h = read_header(at);
-    if (!sound(at, h)) return nullptr;
-    if (h.flags != kUsed) {
-      absorb_free_followers(at);
-      h = read_header(at);
-      if (h.cap >= need) {
-        take(at, h.cap, size);
-        return arena.base + at + kHeader;
-      }
-    }
-    std::size_t next = next_of(at, h);
-    last_free = (h.flags != kUsed && next == arena.top) ? at : arena.top;
-    at = next;
+  if (size > arena.capacity) return nullptr;
+  const std::size_t need = round_up(size);
+  auto it = free_by_size.lower_bound({static_cast<std::uint32_t>(need), 0});
+  if (it != free_by_size.end()) {
+    const auto [cap, at] = *it;
+    const Header h = read_header(at);
+    // A free block whose header was overwritten: the heap is damaged.
+    if (!sound(at, h) || h.flags == kUsed || h.cap != cap) return nullptr;
+    forget_free(at);
+    take(at, cap, size);
+    return arena.base + at + kHeader;
   }
-  // Grow the last free block, or start a new one at the top.
-  std::size_t start = last_free < arena.top ? last_free : arena.top;
-  if (start + kHeader + need > arena.capacity) return nullptr;
-  arena.top = start + kHeader + need;
-  take(start, static_cast<std::uint32_t>(need), size);
-  return arena.base + start + kHeader;
+  if (arena.top + kHeader + need > arena.capacity) return nullptr;
+  const std::size_t at = arena.top;
+  arena.top = at + kHeader + need;
+  take(at, need, size);
+  return arena.base + at + kHeader;
 }
 
-// The free block that ends where the block at 'at' starts, or arena.top.
-std::size_t free_block_before(std::size_t at) {
-  std::size_t prev = arena.top;
-  for (std::size_t i = 0; i < at;) {
-    Header h = read_header(i);
-    if (!sound(i, h)) return arena.top;
-    prev = h.flags == kUsed ? arena.top : i;
-    i = next_of(i, h);
-  }
-  return prev;
-}
-
-void release(std::size_t at) {
-  Header h = read_header(at);
-  write_header(at, h.cap, 0, false);
-  poison(arena.base + at + kHeader, h.cap);
-  absorb_free_followers(at);
-  h = read_header(at);
-  if (next_of(at, h) != arena.top) return;
-  // The last block went: the room above the last used block is given back.
-  std::size_t prev = free_block_before(at);
-  arena.top = prev < at ? prev : at;
-}
+void release(std::size_t at) { make_free(at, read_header(at).cap); }
 
 [[noreturn]] void bad_pointer(const char* what) {
   std::fprintf(stderr, "heap: %s of a pointer that is not a heap block\n", what);
   std::abort();
 }
 
-// Resizes in place when the block, with the free blocks after it (or the
+// Resizes in place when the block, with the free block after it (or the
 // room above the top), can hold size bytes.
 bool resize_in_place(std::size_t at, std::size_t size) {
-  Header h = read_header(at);
-  std::size_t need = round_up(size);
-  if (need > h.cap) absorb_free_followers(at);
-  h = read_header(at);
-  if (need > h.cap && next_of(at, h) == arena.top && at + kHeader + need <= arena.capacity) {
+  if (size > arena.capacity) return false;
+  const Header h = read_header(at);
+  const std::size_t need = round_up(size);
+  const std::size_t next = next_of(at, h);
+  std::size_t cap = h.cap;
+  if (need > cap && next == arena.top) {
+    if (at + kHeader + need > arena.capacity) return false;
     arena.top = at + kHeader + need;
-    h.cap = static_cast<std::uint32_t>(need);
+    cap = need;
+  } else if (need > cap) {
+    auto it = free_by_address.find(next);
+    if (it == free_by_address.end() || cap + kHeader + it->second < need) return false;
+    cap += kHeader + it->second;
+    forget_free(next);
   }
-  if (need > h.cap) return false;
-  take(at, h.cap, size);
-  std::size_t next = next_of(at, read_header(at));
-  if (next < arena.top && read_header(next).flags != kUsed) absorb_free_followers(next);
+  take(at, cap, size);
   return true;
 }
 
@@ -312,7 +318,11 @@ std::size_t heap_bytes_in_use() {
   return n;
 }
 
-void heap_reset(std::size_t capacity) { make_arena(capacity); }
+void heap_reset(std::size_t capacity) {
+  free_by_size.clear();
+  free_by_address.clear();
+  make_arena(capacity);
+}
 
 void heap_fail_request(long nth) {
   ensure_arena();

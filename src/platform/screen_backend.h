@@ -24,6 +24,8 @@ struct ScreenBackend {
   // Sounds a tone of hz hertz for `ticks` clock ticks (18.2 a second).
   virtual void tone(int hz, double ticks) = 0;
   virtual void beep() = 0;
+  // A pause of the program of `seconds`, after the screen has been shown.
+  virtual void pause(double seconds) = 0;
 };
 
 // Installs a backend (not owned) and resets the screen, the keyboard and the

@@ -15,6 +15,7 @@
 #include <exception>
 #include <thread>
 
+#include "platform/cleanup.h"
 #include "platform/dosexec.h"
 #include "platform/screen_backend.h"
 #include "platform/sound.h"
@@ -49,6 +50,8 @@ class TerminalScreen : public ScreenBackend {
   }
 
   void beep() override { ::beep(); }
+
+  void pause(double seconds) override { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 };
 
 TerminalScreen terminal_screen;
@@ -76,6 +79,7 @@ void take_back() {
 }
 
 void on_signal(int number) {
+  cleanup_run_all();
   restore();
   std::signal(number, SIG_DFL);
   std::raise(number);
@@ -93,7 +97,7 @@ void install_handlers() {
   installed = true;
   std::atexit(restore);
   previous_terminate = std::set_terminate(on_terminate);
-  for (int number : {SIGINT, SIGTERM, SIGHUP}) std::signal(number, on_signal);
+  for (int number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) std::signal(number, on_signal);
 }
 
 bool utf8_locale() {

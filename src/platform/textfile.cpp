@@ -90,6 +90,24 @@ bool DosTextFile::read_line(std::string& line, std::size_t max) {
   return true;
 }
 
+DosLineResult DosTextFile::read_whole_line(std::string& line) {
+  line.clear();
+  std::string piece;
+  bool any = false;
+  while (gets(piece, DOS_LINE_MAX)) {
+    any = true;
+    const bool ended = piece.back() == '\n';
+    if (ended) piece.pop_back();
+    if (line.size() < DOS_LINE_MAX) line.append(piece, 0, DOS_LINE_MAX - line.size());
+    if (ended) break;
+  }
+  if (failed_) {
+    line.clear();
+    return DosLineResult::Failed;
+  }
+  return any ? DosLineResult::Line : DosLineResult::End;
+}
+
 bool DosTextFile::flush() {
   if (buffer_.empty() || failed_) return !failed_;
   if (!dos_write(handle_, buffer_.data(), buffer_.size())) failed_ = true;

@@ -5,6 +5,16 @@
 #include <string>
 #include <string_view>
 
+// The most characters of one line that read_whole_line keeps.
+constexpr std::size_t DOS_LINE_MAX = 32767;
+
+// What read_whole_line found.
+enum class DosLineResult {
+  Line,    // a line (perhaps empty) was read
+  End,     // the end of the file, nothing read
+  Failed,  // a read failed (dos_last_error tells the DOS error number)
+};
+
 class DosTextFile {
  public:
   DosTextFile() = default;
@@ -31,6 +41,11 @@ class DosTextFile {
   // Reads one line of at most max characters without its line end (CR LF or
   // LF); the rest of a longer line is the next line. False at the end.
   bool read_line(std::string& line, std::size_t max);
+
+  // Reads one whole line without its line end (CR LF or LF). At most
+  // DOS_LINE_MAX characters are kept; the rest of a longer line is dropped,
+  // never returned as a next line. A last line without a line end is a line.
+  DosLineResult read_whole_line(std::string& line);
 
   // Writes text, each LF becoming CR LF. False on a failed write.
   bool write(std::string_view text);

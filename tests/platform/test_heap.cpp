@@ -140,3 +140,32 @@ TEST_F(Heap, SanitizerCatchesOverrunAndUseAfterFree) {
   EXPECT_DEATH(p[0] = 1, "use-after-poison");
 }
 #endif
+
+TEST_F(Heap, FreedNeighboursJoinWhicheverGoesFirst) {
+  void* a = heap_alloc(32);
+  void* b = heap_alloc(32);
+  void* c = heap_alloc(32);
+  void* d = heap_alloc(32);
+  heap_free(c);
+  heap_free(a);
+  heap_free(b);  // joins a before it and c after it
+  std::vector<Block> blocks = walk();
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_FALSE(blocks[0].used);
+  EXPECT_EQ(blocks[0].size, 3 * 32u + 2 * 16u);
+  EXPECT_EQ(heap_alloc(3 * 32 + 2 * 16), a) << "the joined room serves one request";
+  heap_free(d);
+  EXPECT_EQ(walk().size(), 1u);
+}
+
+TEST_F(Heap, TheSmallestFittingFreeBlockIsTaken) {
+  void* big = heap_alloc(400);
+  heap_alloc(8);
+  void* small = heap_alloc(64);
+  heap_alloc(8);
+  heap_free(big);
+  heap_free(small);
+  EXPECT_EQ(heap_alloc(60), small);
+  EXPECT_EQ(heap_alloc(300), big);
+  EXPECT_EQ(heap_alloc(std::size_t(-1)), nullptr) << "a request beyond the heap never wraps";
+}

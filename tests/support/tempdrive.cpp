@@ -1,5 +1,7 @@
 #include "support/tempdrive.h"
 
+#include "platform/drives.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +25,7 @@ TempDrive::TempDrive() {
     ::unsetenv(var.c_str());
   }
   ::unsetenv("TMP");
+  dos_drives_reset();
 }
 
 TempDrive::~TempDrive() {
@@ -39,6 +42,7 @@ std::string TempDrive::map_drive(char letter, std::string_view relative) {
   std::string var = "DOS_DRIVE_";
   var += letter;
   ::setenv(var.c_str(), dir.c_str(), 1);
+  dos_drives_reset();
   return dir;
 }
 
