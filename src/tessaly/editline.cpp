@@ -31,6 +31,7 @@ void Tessaly::EditLineContinue() {
     }
     at(5904);
     FlushKeyboard();
+    at(5904);
     key = rt_inkey_wait();
     if (key.size() == 1) {
       at(5909);

@@ -1,13 +1,9 @@
-// The routines of review, matching, the reference view, the roster and the
-// variable files that the test-taking flow calls. Until those parts of the
-// program exist, each does what their absence allows: no roster, no review,
-// no rejoinders and no formula variables.
+// The routines of review, matching, the reference view and the variable
+// files that the test-taking flow calls. Until those parts of the program
+// exist, each does what their absence allows: no review, no rejoinders and
+// no formula variables.
 #include "platform/rtscreen.h"
 #include "tessaly/tessaly.h"
-
-// No gradebook is read: the roster name stays empty and no roster is shown.
-void Tessaly::LoadRoster() { at(10600); }
-void Tessaly::StudentRoster() { at(10000); }
 
 // No result file yet.
 void Tessaly::RecordResult() { at(11000); }
