@@ -5,9 +5,6 @@
 #include "platform/rtscreen.h"
 #include "tessaly/tessaly.h"
 
-// No result file yet.
-void Tessaly::RecordResult() { at(11000); }
-
 // Review is not part of the program yet: R on the results screen changes
 // nothing.
 Go Tessaly::ReviewTest() { return Go::ResultsKeys; }

@@ -243,7 +243,8 @@ class Tessaly {
   void WrapTopicLabel(const std::string& text, int row, int column);
 
   // The result file (resultfile.cpp).
-  void RecordResult();
+  bool RecordResult();
+  bool WriteResultRecord();
 
   // The student roster and the ID check (roster.cpp, rosterpage.cpp).
   void LoadRoster();

@@ -48,12 +48,12 @@ class TessalyRun : public ::testing::Test {
 
 // A run of its own, for the cases of a table: a fresh folder that setup
 // fills, a fresh screen with the keys, and a fresh program run until the keys
-// are used up or the session ends.
+// are used up, the session ends or the program is to start again.
 struct OwnRun {
   TempDrive folder;
   HeadlessSession s;
   std::unique_ptr<Tessaly> program = std::make_unique<Tessaly>();
-  bool ended = false;
+  bool ended = false, restarted = false;
   OwnRun(const std::function<void(TempDrive&)>& setup, const std::vector<int>& keys) {
     setup(folder);
     for (int k : keys) s.keys({k});
@@ -61,6 +61,8 @@ struct OwnRun {
       program->run();
     } catch (const TessalyExit&) {
       ended = true;
+    } catch (const TessalyRestart&) {
+      restarted = true;
     } catch (const HeadlessKeysExhausted&) {
     }
   }
