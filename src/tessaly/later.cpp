@@ -1,7 +1,7 @@
 // The routines of review, matching, the reference view and the variable
 // files that the test-taking flow calls. Until those parts of the program
 // exist, each does what their absence allows: no review, no rejoinders and
-// no formula variables.
+// no variable files.
 #include "platform/rtscreen.h"
 #include "tessaly/tessaly.h"
 
@@ -59,10 +59,6 @@ Go Tessaly::ShowMatching() {
   return Go::AwaitAnswerKey;
 }
 
-// Without formula variables there is nothing to drop, read, evaluate or
-// write; a question without a reference forgets the last one.
-void Tessaly::ClearQuestionVariables() {}
-void Tessaly::ClearLocalVariables() { LastReference.clear(); }
+// Without variable files nothing is read or written.
 void Tessaly::ReadVariableFile(int) {}
-void Tessaly::EvaluateVariables() {}
 void Tessaly::WriteVariableFile(int) {}
