@@ -1,7 +1,6 @@
-// The routines of review, matching, the reference view and the variable
-// files that the test-taking flow calls. Until those parts of the program
-// exist, each does what their absence allows: no review, no rejoinders and
-// no variable files.
+// The routines of review, matching and the reference view that the
+// test-taking flow calls. Until those parts of the program exist, each does
+// what their absence allows: no review and no rejoinders.
 #include "platform/rtscreen.h"
 #include "tessaly/tessaly.h"
 
@@ -58,7 +57,3 @@ Go Tessaly::ShowMatching() {
   ShowGivenAnswer();
   return Go::AwaitAnswerKey;
 }
-
-// Without variable files nothing is read or written.
-void Tessaly::ReadVariableFile(int) {}
-void Tessaly::WriteVariableFile(int) {}

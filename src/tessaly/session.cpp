@@ -4,8 +4,6 @@
 
 #include "library/questiontrap.h"
 #include "library/settings.h"
-#include "platform/dosfile.h"
-#include "platform/dosfind.h"
 #include "platform/doserror.h"
 #include "platform/heap.h"
 #include "platform/random.h"
@@ -159,10 +157,4 @@ void Tessaly::EndSessionPrompt() {
       return;
     }
   }
-}
-
-// Every variable file of the current directory; one that cannot be deleted
-// is skipped.
-void Tessaly::KillVariableFiles() {
-  for (const DosFindEntry& entry : dos_find_all("V*.TMP")) dos_delete(entry.name);
 }
