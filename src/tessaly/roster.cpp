@@ -32,6 +32,7 @@ constexpr int STUDENT_LINES_AFTER_ID = 3;
 void Tessaly::LoadRoster() {
   at(10600);
   scr_set_video_mode(3);
+  rt_cursor(false);
   rt_color(BackgroundColor, BackgroundColor, BackgroundColor);
   rt_cls();
   for (;;) {

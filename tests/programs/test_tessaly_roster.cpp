@@ -2,6 +2,7 @@
 // roster page, its moves and pages, the ID check, and a gradebook that
 // cannot be read.
 #include "programs/bookfixture.h"
+#include "platform/screen.h"
 #include "programs/tessalyrun.h"
 #include "tessaly/dostext.h"
 
@@ -27,6 +28,7 @@ TEST(Roster, PageShowsThreeColumnsOfSeventeenAndTheHighlight) {
   EXPECT_EQ(r.row(23), "  Press <PgDn> and <PgUp> until you find your name on the list.  Use the arrow");
   EXPECT_EQ(r.row(24), "  keys to highlight your name, then press <Enter>.");
   EXPECT_EQ(r.program->step, 10028);
+  EXPECT_EQ(scr_cursor_shape(), CURSOR_HIDDEN);
 }
 
 // The arrows move within the page's 51 students and the roster; the page
