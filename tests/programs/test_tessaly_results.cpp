@@ -125,6 +125,17 @@ TEST(Results, TopicsPageByFourWithTheArrows) {
   }
 }
 
+// One topic: its bar in the first place, no page marks, the other places
+// empty.
+TEST(Results, OneTopic) {
+  OwnRun r = graded(exam(tf("Only", "One.") + tf("Only", "Two.", 'F')), {BIOS_F2, 't', 't', BIOS_F5, BIOS_RIGHT});
+  EXPECT_EQ(r.row(18).substr(23), "     Only");
+  EXPECT_EQ(column(r.s, 31), "-  - 0v#####^");
+  for (int col : {44, 57, 70}) EXPECT_EQ(column(r.s, col), "-  -  -  -  -") << col;
+  EXPECT_EQ(r.row(4).find("More"), std::string::npos);
+  EXPECT_EQ(r.program->TopicPageFirst, 1);
+}
+
 // Labels are wrapped in up to three centred lines of twelve: after a blank,
 // after "(" that follows a letter, or after twelve characters when neither
 // comes; what a fourth line would hold is not shown.

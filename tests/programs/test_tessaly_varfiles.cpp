@@ -68,6 +68,30 @@ TEST(VariableFiles, ReferenceValuesComeBackFromTheirFile) {
   EXPECT_EQ(r.row(4), "       3. Again.");
 }
 
+// Question 1 of a subtest and question 1 of the main test share V1.TMP.
+TEST(VariableFiles, ASubtestQuestionSharesTheMainQuestionsFile) {
+  const std::string source =
+      "EXAM SHARE\nQUESTION TRUEFALSE\nTOPIC Rods\nANSWER T\nSTEM\nMain {A}.\nEND\nBLOCK 12\n[A:1 TO 99]\nEND\n"
+      "QUESTION TRUEFALSE\nSUBTEST\nTOPIC Rods\nANSWER T\nSTEM\nSub {A}.\nEND\nBLOCK 12\n[A:1 TO 99]\nEND\n"
+      "QUESTION TRUEFALSE\nTOPIC Rods\nANSWER T\nSTEM\nSub two.\nEND\n";
+  std::string main_file;
+  int loads = 0;
+  TempDrive* folder = nullptr;
+  tessaly_step_probe = [&](int step) {
+    if (step == 6000 && ++loads == 2) main_file = folder->read("V1.TMP");
+  };
+  OwnRun r(
+      [&](TempDrive& f) {
+        folder = &f;
+        write_source_exam(source);
+      },
+      {BIOS_ENTER, BIOS_ENTER, 't', BIOS_F5, BIOS_F1});
+  tessaly_step_probe = nullptr;
+  ASSERT_EQ(main_file.rfind("A=", 0), 0u) << main_file;
+  const std::string value = main_file.substr(2, main_file.size() - 4);
+  EXPECT_EQ(r.row(4), "       1. Sub " + value + ".");
+}
+
 // A file of 60 lines fills the list up to entry 50, and is written back so.
 TEST(VariableFiles, ALongFileFillsTheListToItsEnd) {
   std::string lines;
