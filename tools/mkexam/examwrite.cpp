@@ -109,7 +109,7 @@ bool add_index_record(const ExamSource& exam, std::string& error) {
     std::strncpy(desc.description, exam.description.c_str(), IDX_DESC_TEXT_SIZE - 1);
     ok = idx_add_exam_desc(handle, hdr, desc) > 0;
   }
-  idx_close(hdr, handle);
+  ok = idx_close(hdr, handle) && ok;
   return ok || fail(error, "adding the record to Exams.Ndx failed");
 }
 
