@@ -94,3 +94,22 @@ TEST_F(FormulaRun, ABlankGlobalLineKeepsTheQuestionsEntriesCounted) {
 }
 
 }  // namespace
+
+namespace {
+
+// A reference record's variables are drawn when a question names it; the
+// question then finds them there and shows the same values.
+TEST_F(FormulaRun, AQuestionTakesTheValuesOfItsReference) {
+  build("EXAM FORM\nREFERENCE R1\nTEXT\nA block of {M} kg.\nEND\nBLOCK 12\n[M:1 TO 1000]\nEND\n"
+        "QUESTION SHORT\nREFER R1\nSTEM\nWhat weighs {M} kg?\nEND\nBLOCK 12\n[N:5]\nEND\n",
+        false);
+  into_exam({});
+  EXPECT_FALSE(run());
+  const VariableList& list = program.Formula.Variables;
+  ASSERT_EQ(list.Entries(1).substr(0, 2), "M=");
+  EXPECT_EQ(row(4), "       1. What weighs " + list.Entries(1).substr(2) + " kg?");
+  EXPECT_EQ(list.ReferenceCount, 1);
+  EXPECT_EQ(list.QuestionCount, 0);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "tessaly/equationfixture.h"
 
 #include "library/questiontrap.h"
+#include "mkexam/examtext.h"
 #include "newfile/qbaccess.h"
 #include "newfile/qbfields.h"
 #include "newfile/qbfree.h"
@@ -31,17 +32,9 @@ void Formula::question(const std::vector<std::string>& definitions, const std::v
       qb_add_line(12, piece, std::string(piece.size(), '\0'));
     }
   }
+  std::string text, attrs;
   for (const std::string& line : stem) {
-    std::string text, attrs;
-    bool marked = false;
-    for (char c : line) {
-      if (c == '{' || c == '}') {
-        marked = c == '{';
-        continue;
-      }
-      text += c;
-      attrs += marked ? '\x04' : '\0';
-    }
+    exam_split_marks(line, text, attrs);
     qb_add_line(1, text, attrs);
   }
 }

@@ -163,3 +163,28 @@ TEST_F(Formula, UserFunctionsAreLookedForUntilNoneIsFound) {
 }
 
 }  // namespace
+
+namespace {
+
+// A constant is shown as it stands, unless it is a number in exponent form,
+// which is written out as a plain decimal text.
+TEST_F(Formula, ConstantsInExponentFormAreWrittenOut) {
+  const struct {
+    const char* constant;
+    const char* shown;
+  } cases[] = {
+      {"3.333333E-04", ".0003333"}, {"1.5E-07", "0"},          {"2E+07", "20000000"},
+      {"1.5E+07", "15000000"},      {"-1.5E+07", "-15000000"}, {"1D+16", "10000000000000000"},
+      {"-1.234567D-03", "-.0012345"}, {"FREE-FALL", "FREE-FALL"}, {"ONE+TWO", "ONE+TWO"},
+      {"1E-400", "1E-400"},         {"1.2.3E-04", "1.2.3E-04"}, {"2E+07CM", "2E+07CM"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.constant);
+    question({std::string("[A:") + c.constant + "]"}, {"{A}"});
+    ASSERT_EQ(run(), 1);
+    EXPECT_EQ(stem(), c.shown);
+    state = EquationState{};
+  }
+}
+
+}  // namespace

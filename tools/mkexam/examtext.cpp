@@ -123,6 +123,20 @@ std::vector<std::string> split_lines(const std::string& text) {
 
 }  // namespace
 
+void exam_split_marks(const std::string& line, std::string& text, std::string& attrs) {
+  text.clear();
+  attrs.clear();
+  bool marked = false;
+  for (char c : line) {
+    if (c == '{' || c == '}') {
+      marked = c == '{';
+      continue;
+    }
+    text += c;
+    attrs += marked ? '\x04' : '\0';
+  }
+}
+
 bool exam_parse(const std::string& text, ExamSource& exam, std::string& error) {
   exam = ExamSource{};
   error.clear();

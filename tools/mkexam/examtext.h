@@ -50,6 +50,11 @@ struct ExamSource {
   std::vector<std::string> globals;  // formula definitions for TESSALY.DEF
 };
 
+// A text line with its marks: the characters between "{" and "}" get
+// attribute 4 (the formula-variable bit), the others 0, and the braces are
+// dropped.
+void exam_split_marks(const std::string& line, std::string& text, std::string& attrs);
+
 // Reads the source text. False with a message naming the line when it is
 // not well formed.
 bool exam_parse(const std::string& text, ExamSource& exam, std::string& error);

@@ -18,26 +18,13 @@ bool fail(std::string& error, const std::string& why) {
   return false;
 }
 
-// A line's text and attributes: with `marks`, the characters between "{" and
-// "}" carry the formula-variable bit and the braces are dropped.
-void split_marks(const std::string& line, bool marks, std::string& text, std::string& attrs) {
-  text.clear();
-  attrs.clear();
-  bool marked = false;
-  for (char c : line) {
-    if (marks && (c == '{' || c == '}')) {
-      marked = c == '{';
-      continue;
-    }
-    text += c;
-    attrs += marked ? '\x04' : '\0';
-  }
-}
-
+// With `marks`, "{" and "}" mark formula variables in the lines.
 bool put_block(int block, const ExamLines& lines, bool marks = false) {
   std::string text, attrs;
   for (const std::string& line : lines) {
-    split_marks(line, marks, text, attrs);
+    text = line;
+    attrs.assign(line.size(), '\0');
+    if (marks) exam_split_marks(line, text, attrs);
     if (!qb_add_line(block, text, attrs)) return false;
   }
   return true;

@@ -7,7 +7,7 @@ int eq_len(const std::string& text) { return static_cast<int>(std::min<std::size
 std::string eq_mid(const std::string& text, int start, int length) {
   const int size = eq_len(text);
   if (start < 1) start = 1;
-  if (start > size || length == 0) return {};
+  if (start > size || length == 0 || length < -1) return {};
   const int available = size - start + 1;
   const int count = length < 0 ? available : std::min(length, available);
   return text.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(count));

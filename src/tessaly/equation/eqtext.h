@@ -7,7 +7,8 @@
 
 #include "platform/dosname.h"  // dos_upper: A-Z only, as the engine folds
 
-// MID$: up to `length` characters from position `start` (from 1).
+// MID$: up to `length` characters from position `start` (from 1); all the
+// rest when the length is left out (-1).
 std::string eq_mid(const std::string& text, int start, int length = -1);
 // LEFT$: the first n characters.
 std::string eq_left(const std::string& text, int n);
