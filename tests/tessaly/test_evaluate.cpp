@@ -71,6 +71,8 @@ TEST_F(Formula, EquationsGiveTheirNumberTextsOrTheirErrors) {
       {"5,3", DEG, "5.000"},
       {"7/2,0", DEG, "4"},
       {"1/3,20", DEG, ".3333333000000000"},
+      {"7/2,-1", DEG, "4"},
+      {"7/2,-3", DEG, "3.5"},
       // Errors.
       {"1<=-2", DEG, failure("Missing/illegal operand")},
       {"2*", DEG, failure("Missing/illegal operand")},

@@ -44,12 +44,6 @@ const char* fault(const std::string& definition, int& items) {
   return nullptr;
 }
 
-std::string without_mark(const std::string& line) {
-  std::string copy = eq_rtrim(line);
-  if (!copy.empty() && copy.back() == EQ_PARAGRAPH_MARK) copy.pop_back();
-  return eq_rtrim(copy);
-}
-
 void show_fault(const std::string& message) {
   rt_beep();
   rt_locate(19, 1);
@@ -70,11 +64,11 @@ void check_all(int& ok) {
   for (int i = 1; i <= lines; ++i) {
     std::string definition = GetLine(12, i);
     if (eq_char(definition, 1) != '[') continue;
-    definition = without_mark(definition);
+    definition = eq_without_end(definition, EQ_PARAGRAPH_MARK);
     for (int k = 1; k <= kContinuationLines && i + k <= lines && definition.back() != ']'; ++k) {
       const std::string next = GetLine(12, i + k);
       if (eq_char(next, 1) == '[') break;
-      definition = without_mark(definition + next);
+      definition = eq_without_end(definition + next, EQ_PARAGRAPH_MARK);
     }
     if (const char* text = fault(definition, items)) {
       show_fault(text + rt_str(i) + ".  Press <Enter> to correct.");

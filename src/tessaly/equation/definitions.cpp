@@ -15,11 +15,6 @@ namespace {
 
 constexpr int kDrawLimit = 1000;
 
-std::string without_end(std::string text, char end) {
-  if (!text.empty() && text.back() == end) text.pop_back();
-  return eq_rtrim(text);
-}
-
 // A draw from low to high in steps; a draw that keeps missing the range
 // gives up and takes low. False when a bound is not a finite number.
 bool draw(double low, double high, double step, double& v) {
@@ -124,6 +119,12 @@ std::string definition_line(const std::string& name) {
 
 }  // namespace
 
+std::string eq_without_end(std::string text, char end) {
+  text = eq_rtrim(text);
+  if (!text.empty() && text.back() == end) text.pop_back();
+  return eq_rtrim(text);
+}
+
 int eq_working_lines() { return std::clamp(BlockLe(12), 0, QUESTION_LINES); }
 
 void eq_clear_working_copy() {
@@ -139,7 +140,7 @@ void eq_load_working_copy() {
     std::string line = GetLine(12, i);
     if (eq_char(line, 1) == '[') {
       LineTexts[static_cast<std::size_t>(++kept)] = line;
-      const std::string copy = without_end(eq_rtrim(line), EQ_PARAGRAPH_MARK);
+      const std::string copy = eq_without_end(line, EQ_PARAGRAPH_MARK);
       continues = copy.empty() || copy.back() != ']';
     } else if (continues && kept > 0) {
       LineTexts[static_cast<std::size_t>(kept)] += line;
@@ -151,7 +152,7 @@ void eq_load_working_copy() {
 }
 
 std::string eq_definition_text(const std::string& line, int name_length) {
-  return without_end(without_end(eq_trim(eq_mid(line, name_length + 3)), EQ_PARAGRAPH_MARK), ']');
+  return eq_without_end(eq_without_end(eq_trim(eq_mid(line, name_length + 3)), EQ_PARAGRAPH_MARK), ']');
 }
 
 DefinitionKind eq_definition_kind(const std::string& definition) {

@@ -18,6 +18,10 @@ int eq_working_lines();
 void eq_load_working_copy();
 void eq_clear_working_copy();
 
+// The text trimmed at the right, without one `end` character there and the
+// blanks before it.
+std::string eq_without_end(std::string text, char end);
+
 // The definition text after "[NAME:" of a line, trimmed, without a trailing
 // paragraph mark and then a trailing "]".
 std::string eq_definition_text(const std::string& line, int name_length);

@@ -56,6 +56,11 @@ void FindInsideParentheses(const std::string& formula, int& open, int& close);
 void FindParts(const std::string& text, int position, std::string& left, std::string& right, int length);
 void ReduceEquation(EquationState& state, std::string& formula, int open, int close, int angle_mode, int count);
 
+// The name of the user function that a list entry defines ("F" of
+// "F(X)=X^2"), trimmed; empty for an entry without "(X)" or a name without
+// letters, which names nothing.
+std::string UserFunctionName(const std::string& entry);
+
 // The function step of ReduceEquation: a user function or a built-in one
 // named before the "(" at open may turn inner into its value; returns the
 // length of the name it used (0 when none).

@@ -168,13 +168,8 @@ void CheckForReservedWords(EquationState& state, std::string& line, int count) {
   lower_each({"SGN(", "SIN(", "SQR(", "TAN("});
   // User-function names, where they begin a word.
   for (int k = 1; k <= count && k <= VARIABLE_LIST_SIZE; ++k) {
-    const std::string entry = dos_upper(state.Variables.Entries(k));
-    const int x = eq_instr(entry, "(X)");
-    if (x == 0) continue;
-    const std::string name = eq_trim(eq_left(entry, x - 1));
-    bool letters = false;
-    for (char c : name) letters = letters || eq_letter(c);
-    if (!letters) continue;
+    const std::string name = dos_upper(UserFunctionName(state.Variables.Entries(k)));
+    if (name.empty()) continue;
     for (int at = eq_instr(line, name); at > 0; at = eq_instr(line, name, at + 1)) {
       if (!eq_letter(eq_char(line, at - 1))) line.replace(static_cast<std::size_t>(at - 1), name.size(), eq_lower(name));
     }

@@ -32,15 +32,12 @@ int user_function(EquationState& state, const std::string& formula, int open, st
   int name_length = 0;
   for (int k = 1; k <= count && k <= VARIABLE_LIST_SIZE; ++k) {
     const std::string& entry = state.Variables.Entries(k);
-    const int x = eq_instr(dos_upper(entry), "(X)");
-    if (x == 0) continue;
+    if (eq_instr(dos_upper(entry), "(X)") == 0) continue;
     state.UserFunctions = 1;
-    const std::string name = eq_lower(eq_trim(eq_left(entry, x - 1)));
+    const std::string name = eq_lower(UserFunctionName(entry));
     const int length = eq_len(name);
-    bool letters = false;
-    for (char c : name) letters = letters || eq_letter(c);
     // The name counts where it begins a word: LOG( is not a function G.
-    if (!letters || open <= length || eq_mid(formula, open - length, length) != name ||
+    if (name.empty() || open <= length || eq_mid(formula, open - length, length) != name ||
         eq_letter(eq_char(formula, open - length - 1)))
       continue;
     name_length = length;
@@ -88,6 +85,14 @@ bool built_in(EquationState& state, const std::string& name, double v, int angle
 }
 
 }  // namespace
+
+std::string UserFunctionName(const std::string& entry) {
+  const int x = eq_instr(dos_upper(entry), "(X)");
+  const std::string name = x == 0 ? std::string() : eq_trim(eq_left(entry, x - 1));
+  for (char c : name)
+    if (eq_letter(c)) return name;
+  return {};
+}
 
 int ApplyFunction(EquationState& state, const std::string& formula, int open, std::string& inner, int angle_mode,
                   int count) {

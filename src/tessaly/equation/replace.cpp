@@ -117,10 +117,11 @@ std::string shaped(std::string result, int decimals) {
   return result + std::string(static_cast<std::size_t>(std::max(0, decimals - (eq_len(result) - point))), '0');
 }
 
-// The decimals that an equation's options ask for.
+// The decimals that an equation's options ask for: at most 16; a value below
+// -1 asks for none.
 int option_decimals(const std::string& options) {
   const double value = std::nearbyint(eq_value(options));
-  int decimals = std::isfinite(value) ? static_cast<int>(std::clamp(value, -1.0, double(kMaxDecimals))) : 0;
+  int decimals = std::isfinite(value) && value >= -1 ? static_cast<int>(std::min(value, double(kMaxDecimals))) : 0;
   const std::string given = eq_trim(options);
   if (decimals == 0 && eq_char(given, 1) == '0') decimals = -1;
   return decimals;
@@ -148,10 +149,8 @@ bool evaluate_line(Run& run, const std::string& line) {
   const int eq_at = eq_instr(dos_upper(line), "_EQ:");
   const std::string name = dos_upper(eq_mid(line, 2, eq_at + 1));
   if (find_entry(run, name) > 0) return true;
-  std::string formula = eq_mid(line, eq_at + 4, eq_len(line) - eq_at - 4);
-  formula = eq_rtrim(formula);
-  if (!formula.empty() && formula.back() == EQ_PARAGRAPH_MARK) formula = eq_rtrim(eq_left(formula, eq_len(formula) - 1));
-  if (!formula.empty() && formula.back() == ']') formula = eq_rtrim(eq_left(formula, eq_len(formula) - 1));
+  std::string formula = eq_without_end(
+      eq_without_end(eq_mid(line, eq_at + 4, eq_len(line) - eq_at - 4), EQ_PARAGRAPH_MARK), ']');
   int angle_mode = run.angle_mode, decimals = 0;
   const int comma = eq_instr(formula, ",");
   if (comma > 0) {
