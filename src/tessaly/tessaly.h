@@ -11,7 +11,7 @@
 
 #include "newfile/qbtypes.h"
 #include "tessaly/checked.h"
-#include "tessaly/dostext.h"
+#include "platform/dostext.h"
 #include "tessaly/equation/equation.h"
 #include "tessaly/errorcase.h"
 

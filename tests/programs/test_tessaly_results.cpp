@@ -1,8 +1,8 @@
 // Whole runs of the test-taking program through grading: the tones, the
 // correct counter, the total and topic bars read back cell by cell, paging
 // the topics, and the subtests linked to the function keys.
+#include "platform/dostext.h"
 #include "programs/tessalyrun.h"
-#include "tessaly/dostext.h"
 
 namespace {
 

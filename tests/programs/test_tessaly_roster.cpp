@@ -1,10 +1,10 @@
 // Whole runs of the test-taking program with a gradebook in its folder: the
 // roster page, its moves and pages, the ID check, and a gradebook that
 // cannot be read.
-#include "programs/bookfixture.h"
+#include "platform/dostext.h"
 #include "platform/screen.h"
+#include "programs/bookfixture.h"
 #include "programs/tessalyrun.h"
-#include "tessaly/dostext.h"
 
 namespace {
 
