@@ -74,7 +74,9 @@ Go Tessaly::ShowInstructions(int n) {
     QuestionTopics(i).clear();
     MatchPremises(i).clear();
     MatchTexts(i).clear();
-    if (CurrentSubtest == 0) TopicList(i).clear();
+    if (CurrentSubtest != 0) continue;
+    TopicList(i).clear();
+    TopicLinks(i).clear();
   }
   QuestionCount = n;
   AnsweredCount = 0;
@@ -126,10 +128,7 @@ Go Tessaly::AwaitStartKey() {
     if (k == "\x1b") {
       if (AnsweredPromptShown == 1 && InstructionsShown == 0) return Go::AnsweredSoFarPrompt;
       if (CurrentSubtest == 0) return Go::ShowTitleScreen;
-      CurrentSubtest = 0;
-      CorrectCount = MainCorrectCount;
-      QuestionCount = MainQuestionCount;
-      TopicCount = MainTopicCount;
+      BackToMainTest();
       return Go::ShowResults;
     }
     if (k == std::string{'\0', 60}) return StartTest();
@@ -155,12 +154,15 @@ Go Tessaly::StartTest() {
   return Go::ShowCurrentQuestion;
 }
 
-void Tessaly::ShowAnsweredCounter() {
+void Tessaly::ShowAnsweredCounter() { ShowCounter("Answered:", AnsweredCount); }
+
+// A counter of row 1: "<label> n of QuestionCount ", the numbers in highlight.
+void Tessaly::ShowCounter(const char* label, int count) {
   rt_locate(1, 59);
   normal();
-  rt_print_more("Answered:");
+  rt_print_more(label);
   highlight();
-  rt_print_more(rt_number(AnsweredCount));
+  rt_print_more(rt_number(count));
   normal();
   rt_print_more("of");
   highlight();

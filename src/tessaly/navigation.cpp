@@ -4,6 +4,7 @@
 
 #include "platform/rtscreen.h"
 #include "tessaly/tessaly.h"
+#include "tessaly/textcase.h"
 
 namespace {
 
@@ -27,11 +28,6 @@ double numeric_value(const std::string& text) {
     }
   }
   return sign * (scale > 1 ? value / scale : value);
-}
-
-std::string upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
 }
 
 }  // namespace

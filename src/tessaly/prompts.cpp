@@ -1,21 +1,12 @@
 // The answer prompt of each question type.
-#include <cctype>
-
 #include "platform/rtscreen.h"
 #include "tessaly/tessaly.h"
+#include "tessaly/textcase.h"
 
 namespace {
 
 constexpr int LAST_CHOICE_BLOCK = 11;
 constexpr std::size_t SHORT_ANSWER_MAX = 30;
-
-std::string upper_trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  std::string out = text.substr(first, text.find_last_not_of(' ') - first + 1);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 }  // namespace
 
@@ -82,6 +73,7 @@ void Tessaly::ShortAnswerPrompt(bool from_first_step) {
   if (from_first_step) StartPrompt();
   at(6701);
   ShowQuestionText();
+  at(6701);
   if (ShortPromptRows == 3) return;
   ShortPromptRows = 3;
   AnswerKey(CurrentQuestion) = CorrectAnswer.substr(0, SHORT_ANSWER_MAX);

@@ -32,6 +32,9 @@ Go Tessaly::go(Go where) {
     case Go::EscapeFromTest: return EscapeFromTest();
     case Go::GradeTest: return GradeTest();
     case Go::ShowResults: return ShowResults();
+    case Go::ShowGraphs: return ShowGraphs();
+    case Go::ResultsKeys: return ResultsKeys();
+    case Go::Review: return ReviewTest();
   }
   return Go::BeginSession;
 }

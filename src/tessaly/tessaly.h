@@ -17,6 +17,7 @@
 
 constexpr int TESSALY_MAX_QUESTIONS = 500;
 constexpr int TESSALY_MAX_SUBTESTS = 10;
+constexpr int TESSALY_MAX_STUDENTS = 1001;
 
 // Thrown to leave the program (end of session, defaults abandoned) and to
 // start it again from its first step. Neither is a RunError.
@@ -27,7 +28,8 @@ struct TessalyRestart {};
 enum class Go {
   ProgramStart, BeginSession, ShowTitleScreen, ChooseExam, OpenExam, AwaitStartKey, StartTest,
   ShowCurrentQuestion, PromptForAnswer, AwaitAnswerKey, WaitAnswerKey, EchoAnswer, AfterAnswer,
-  EditTypedAnswer, AnsweredSoFarPrompt, EscapeFromTest, GradeTest, ShowResults,
+  EditTypedAnswer, AnsweredSoFarPrompt, EscapeFromTest, GradeTest, ShowResults, ShowGraphs, ResultsKeys,
+  Review,
 };
 
 // Runs the program until the session ends; restarts build a new state.
@@ -37,6 +39,10 @@ extern std::function<void(int)> tessaly_step_probe;
 
 class Tessaly {
  public:
+  // The main test starts at question 1 from the first step on, so that a
+  // session resumed before the start-up ended does not shift the questions.
+  Tessaly() { SubtestStart(0) = 1; }
+
   // Runs from the first step until the session ends (TessalyExit) or a
   // restart is asked for (TessalyRestart).
   void run();
@@ -63,7 +69,16 @@ class Tessaly {
   Checked<std::string, 1, TESSALY_MAX_QUESTIONS> TopicList;
   Checked<int, 0, TESSALY_MAX_QUESTIONS + 1> TopicCorrect;
   Checked<int, 0, TESSALY_MAX_QUESTIONS + 1> TopicTotal;
+  // The " <Fn>" marks of the subtests linked to each topic, kept apart from
+  // the topic's name and shown after it in the graph's label.
+  Checked<std::string, 1, TESSALY_MAX_QUESTIONS> TopicLinks;
   int RosterFirst = 1, RosterSelected = 1, RosterRow = 4, RosterColumn = 7;
+  std::string RosterHighlight;  // the highlighted name as last printed
+  // The roster of the gradebook, and the student who takes the test.
+  int StudentCount = 0;
+  Checked<std::string, 1, TESSALY_MAX_STUDENTS> StudentNames;
+  Checked<std::string, 1, TESSALY_MAX_STUDENTS> StudentIds;
+  std::string RecordedName, RecordedId;
   // Reference view and rejoinders.
   int ReferenceType = 5, ReferenceRowLimit = 19, ReferenceTopBlock = 1, ReferenceTopLine = 1;
   int ReferenceShortPromptRows = 0;
@@ -96,6 +111,10 @@ class Tessaly {
   Checked<char, 1, TESSALY_MAX_QUESTIONS> MatchHome;  // the home letter of the match at each place
   std::string key;
   std::vector<std::pair<std::string, std::string>> ReferenceLines;
+
+  // Results screen: the first topic of the page shown; review's first entry.
+  int TopicPageFirst = 1;
+  int ReviewFirstEntry = 0;
 
   // Display state.
   int TopBlock = 1, TopLine = 1;
@@ -142,6 +161,7 @@ class Tessaly {
   Go AwaitStartKey();
   Go StartTest();
   void ShowAnsweredCounter();
+  void ShowCounter(const char* label, int count);
 
   // Question loop (questionloop.cpp, answerkeys.cpp, navigation.cpp).
   Go ShowCurrentQuestion();
@@ -209,14 +229,43 @@ class Tessaly {
   void RestartAfterError();
   void WaitForEnter();
 
-  // Calls into routines of grading, review, matching, the reference view,
-  // the roster and the variable files (later.cpp).
-  void LoadRoster();
-  void StudentRoster();
+  // Grading and the results graphs (grading.cpp, results.cpp, graphs.cpp).
   Go GradeTest();
-  Go ShowResults();
-  void ResumeTestPrompt();
+  void CountCorrectAnswers();
+  void TallyTopics();
+  void LinkSubtests();
   void AddTopicToList();
+  void ResumeTestPrompt();
+  Go ShowResults();
+  Go ShowGraphs();
+  Go ResultsKeys();
+  void BackToMainTest();
+  void PageTopics(int scan);
+  void ShowTopicPage();
+  void TopicLabelsAndBars();
+  void ClearTopicGraph();
+  void DrawGraphFrame(int top, int left, int width);
+  void DrawGraphBar(float fraction, int column);
+  void WrapTopicLabel(const std::string& text, int row, int column);
+
+  // The result file (resultfile.cpp).
+  bool RecordResult();
+  bool WriteResultRecord();
+
+  // The student roster and the ID check (roster.cpp, rosterpage.cpp).
+  void LoadRoster();
+  void ReadRoster();
+  void StudentRoster();
+  bool RosterKey(int scan);
+  void TurnRosterPage(int first);
+  void ShowRosterPage();
+  void HighlightStudent();
+  void ShowRosterHelp();
+  std::string CheckStudentId();
+
+  // Calls into routines of review, matching, the reference view and the
+  // variable files (later.cpp).
+  Go ReviewTest();
   void GetCorrectAnswer();
   void ShowCorrectAnswer();
   void FindRejoinders();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "library/settings.h"
+#include "mkexam/examtext.h"
+#include "mkexam/examwrite.h"
 #include "newfile/newfile.h"
 #include "newfile/qbaccess.h"
 #include "newfile/qbfields.h"
@@ -54,6 +56,13 @@ void write_fixture_exam(const FixtureExam& exam) {
   write_table(exam);
   qb_clear_question();
   qb_set_qtype(0);
+}
+
+void write_source_exam(const std::string& source) {
+  ExamSource exam;
+  std::string error;
+  ASSERT_TRUE(exam_parse(source, exam, error)) << error;
+  ASSERT_TRUE(exam_write(exam, false, error)) << error;
 }
 
 FixtureQuestion choice_question(const std::string& stem, std::vector<std::string> choices, const std::string& correct) {

@@ -25,6 +25,10 @@ struct FixtureExam {
 // the file-level record and the question table with its flags.
 void write_fixture_exam(const FixtureExam& exam);
 
+// Builds an exam in the current directory from the test-exam builder's
+// readable source (its .XF file and its record in Exams.Ndx).
+void write_source_exam(const std::string& source);
+
 // Questions of each kind, for tests that need a few.
 FixtureQuestion choice_question(const std::string& stem, std::vector<std::string> choices, const std::string& correct);
 FixtureQuestion true_false_question(const std::string& stem, const std::string& correct);
