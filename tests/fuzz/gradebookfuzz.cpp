@@ -1,12 +1,18 @@
-// Treats its input as a gradebook: decodes it as the gradebook layout and
-// lists it in the gradebook picker, which shows its title, left with Esc. Nothing may crash, hang, read outside a buffer or leave
+// Treats its input as a gradebook: decodes it as the gradebook layout, lists
+// it in the gradebook picker, which shows its title, left with Esc, and
+// starts the test-taking program on it, which reads it as its roster and
+// shows it. Nothing may crash, hang, read outside a buffer or leave
 // a block on the heap.
 #include <string_view>
 
 #include "fuzzfolder.h"
 #include "hesperan/gradebook.h"
 #include "library/gopencmd.h"
+#include "newfile/qbaccess.h"
+#include "newfile/qbfree.h"
 #include "platform/headless.h"
+#include "platform/keys.h"
+#include "tessaly/tessaly.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz_enter_folder("gradebookfuzz");
@@ -22,6 +28,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const HeadlessKeysExhausted&) {
     }
   }
+  {
+    HeadlessSession session;
+    session.keys({BIOS_ENTER});  // past the colour screen, to the roster
+    Tessaly program;
+    try {
+      program.run();
+    } catch (const HeadlessKeysExhausted&) {
+    } catch (const TessalyExit&) {
+    } catch (const TessalyRestart&) {
+    }
+  }
+  qb_free_question(Q);  // the current question stays until the next start clears it
   fuzz_expect_empty_heap("gradebookfuzz");
   return 0;
 }
