@@ -8,11 +8,9 @@
 #include "fuzzfolder.h"
 #include "hesperan/gradebook.h"
 #include "library/gopencmd.h"
-#include "newfile/qbaccess.h"
-#include "newfile/qbfree.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
-#include "tessaly/tessaly.h"
+#include "fuzztessaly.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz_enter_folder("gradebookfuzz");
@@ -31,15 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     HeadlessSession session;
     session.keys({BIOS_ENTER});  // past the colour screen, to the roster
-    Tessaly program;
-    try {
-      program.run();
-    } catch (const HeadlessKeysExhausted&) {
-    } catch (const TessalyExit&) {
-    } catch (const TessalyRestart&) {
-    }
+    fuzz_run_tessaly();
   }
-  qb_free_question(Q);  // the current question stays until the next start clears it
+  fuzz_free_question();
   fuzz_expect_empty_heap("gradebookfuzz");
   return 0;
 }

@@ -9,11 +9,9 @@
 #include "fuzzfolder.h"
 #include "mkexam/examtext.h"
 #include "mkexam/examwrite.h"
-#include "newfile/qbaccess.h"
-#include "newfile/qbfree.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
-#include "tessaly/tessaly.h"
+#include "fuzztessaly.h"
 
 namespace {
 
@@ -40,16 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     HeadlessSession session;
     session.keys({BIOS_ENTER, BIOS_ENTER});  // the colour screen, the first exam of the picker
-    Tessaly program;
-    try {
-      program.run();
-    } catch (const HeadlessKeysExhausted&) {
-    } catch (const TessalyExit&) {
-    } catch (const TessalyRestart&) {
-    }
+    fuzz_run_tessaly();
   }
   tessaly_step_probe = nullptr;
-  qb_free_question(Q);  // the current question stays until the next start clears it
+  fuzz_free_question();
   fuzz_expect_empty_heap("varfilefuzz");
   return 0;
 }
