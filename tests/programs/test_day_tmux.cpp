@@ -17,6 +17,7 @@
 #include "newfile/newfile.h"
 #include "newfile/qbfree.h"
 #include "newfile/qbload.h"
+#include "palinor/legacyfixture.h"
 #include "programs/tmuxpane.h"
 #include "support/tempdrive.h"
 
@@ -37,7 +38,10 @@ const char* const kExamSource =
     "EXAM DAY\nDESCRIPTION Science quiz\nINSTRUCTIONS\nAnswer every question.\nEND\n"
     "BANK-QUESTION B:CHEM.QB 1\n"
     "BANK-QUESTION B:CHEM.QB 2\n"
-    "QUESTION SHORT\nTOPIC Arithmetic\nSTEM\nAdd {A} and 2.\nEND\nCHOICE\n{S_EQ}\nEND\nBLOCK 12\n[A:3]\n[S_EQ:A+2]\nEND\n";
+    "BANK-QUESTION B:QUIZ.QB 1\n"
+    "QUESTION SHORT\nTOPIC Arithmetic\nSTEM\nAdd {A} and 2.\nEND\nCHOICE\n{S_EQ}\nEND\nBLOCK 12\n[A:3]\n[S_EQ:A+2]\nEND\n"
+    "QUESTION CHOICE\nTOPIC Arithmetic\nANSWER B\nSTEM\nWhat is 2 x 4?\nEND\nCHOICE\n6\nEND\nCHOICE\n8\nEND\n"
+    "FEEDBACK\nREJOINDERS\nA) 6 is 2 x 3.\nB) Right: 2 x 4 = 8.\nEND\n";
 
 // One record of a bank or an exam as the library reads it: its fields and
 // its lines with their attributes.
@@ -107,10 +111,39 @@ TEST_F(SchoolDay, FromAQuestionFileToTwoGradedTests) {
   }
   ASSERT_TRUE(drive.exists("b/CHEM.QB"));
 
+  // The older-format file QUIZ.TF and its TOPICS, on D:, into the bank
+  // QUIZ.QB on B:.
+  const std::string d = drive.map_drive('D', "d");
+  drive.write("d/TOPICS", "Sky\r\n");
+  drive.write("d/QUIZ.TF", legacy_question(2, "1", "0", {"The sky is blue."}, "T"));
+  {
+    TmuxPane t(drive.path(), drives() + "DOS_DRIVE_D=" + d + " " PALINOR_BINARY, "day-palinor");
+    ASSERT_TRUE(t.wait_for("Press <I> to import questions")) << t.pane();
+    // The menus drop keys typed before they are ready: a key is sent again
+    // until it takes.
+    const auto press_until = [&](const char* key, const char* text) {
+      for (int tries = 0; tries < 5 && t.pane().find(text) == std::string::npos; ++tries) {
+        t.keys(key);
+        t.wait_for(text);
+      }
+      return t.wait_for(text);
+    };
+    ASSERT_TRUE(press_until("i", "Individual files")) << t.pane();
+    play(t, {{"i d", "Which format:"},
+             {"t q u i z Enter", "Enter name of KESTIN IV file to import work to: │QUIZ"},
+             {"Enter", "(Press <F1> to see a list of available files.)"},
+             {"Enter Enter", "Press <I> to import questions"}});
+    ASSERT_TRUE(press_until("q", "EXIT=0")) << t.pane();
+    given_back(t);
+  }
+  ASSERT_TRUE(drive.exists("b/QUIZ.QB"));
+  EXPECT_NE(record_text("B:QUIZ.QB", 0).find("Sky"), std::string::npos) << record_text("B:QUIZ.QB", 0);
+
   // 2. The exam DAY.XF and its record in B:'s Exams.Ndx, from the bank.
   drive.write("DAY.TXT", kExamSource);
   ASSERT_EQ(std::system((drives() + MKEXAM_BINARY " '" + drive.host("DAY.TXT") + "' '" + b + "' --settings >/dev/null").c_str()), 0);
   for (int n = 0; n < 2; ++n) EXPECT_EQ(record_text("B:DAY.XF", n), record_text("B:CHEM.QB", n)) << n;
+  EXPECT_EQ(record_text("B:DAY.XF", 2), record_text("B:QUIZ.QB", 0));
   EXPECT_NE(record_text("B:DAY.XF", 0).find("Water boils"), std::string::npos);
 
   // 3. The class roster into the gradebook CLASS.GB on B:.
@@ -161,10 +194,10 @@ TEST_F(SchoolDay, FromAQuestionFileToTwoGradedTests) {
     EXPECT_NE(t.pane().find("   1. Ada Lovelace"), std::string::npos) << t.pane();
     EXPECT_NE(t.pane().find("   2. Alan Turing"), std::string::npos) << t.pane();
     struct Student {
-      const char *pick, *id, *tf, *choice, *sum, *correct, *arithmetic;
+      const char *pick, *id, *tf, *choice, *sky, *sum, *times, *correct, *arithmetic;
     } const students[] = {
-        {"", "1815", "t", "b", "5", "Correct: 3 of 3", "100%"},
-        {"Down", "1912", "f", "a", "5", "Correct: 1 of 3", "100%"},
+        {"", "1815", "t", "b", "t", "5", "b", "Correct: 5 of 5", "100%"},
+        {"Down", "1912", "f", "a", "t", "5", "a", "Correct: 2 of 5", " 50%"},
     };
     for (const Student& s : students) {
       SCOPED_TRACE(s.id);
@@ -180,9 +213,14 @@ TEST_F(SchoolDay, FromAQuestionFileToTwoGradedTests) {
                {"Enter", "Answer every question."},
                {"F2", "1. Water boils at 100 degrees at sea level."},
                {s.tf, "2. Which gas do plants take in?"},
-               {s.choice, "3. Add 3 and 2."}});
+               {s.choice, "3. The sky is blue."},
+               {s.sky, "4. Add 3 and 2."}});
       type(t, s.sum);
-      play(t, {{"Enter", "Answered: 3 of 3"}, {"F5", "Performance by Topic:"}});
+      // With a roster the rejoinders stay hidden: the test moves on at once.
+      play(t, {{"Enter", "5. What is 2 x 4?"}, {s.times, "You have answered 5 of 5 questions."}});
+      EXPECT_EQ(t.pane().find("Proceed to Next Question"), std::string::npos) << t.pane();
+      play(t, {{"F5", "Performance by Topic:"}});
+      EXPECT_NE(t.pane().find("Sky"), std::string::npos) << t.pane();
       EXPECT_NE(t.pane().find(s.correct), std::string::npos) << t.pane();
       EXPECT_NE(t.pane().find("Arithmetic"), std::string::npos) << t.pane();
       EXPECT_NE(t.pane().find(std::string(s.arithmetic)), std::string::npos) << t.pane();
@@ -193,9 +231,36 @@ TEST_F(SchoolDay, FromAQuestionFileToTwoGradedTests) {
   }
   const auto record = [](const std::string& lines) { return lines + std::string(128 - lines.size(), ' '); };
   EXPECT_EQ(drive.read("a/DAY.MRG"),
-            record("Ada Lovelace\r\n1815\r\n 100 \r\n") + record("Alan Turing\r\n1912\r\n 33.33334 \r\n"));
+            record("Ada Lovelace\r\n1815\r\n 100 \r\n") + record("Alan Turing\r\n1912\r\n 40 \r\n"));
   for (const auto& entry : fs::directory_iterator(a))
     EXPECT_FALSE(entry.path().filename().string().starts_with("V")) << entry.path() << ": no variable file is left";
+
+  // 6. A copy of the disk without the gradebook: no roster, and a question
+  // with rejoinders opens the rejoinder window after the answer.
+  const std::string copy = drive.host("copy");
+  fs::copy(a, copy);
+  fs::remove(copy + "/CLASS.GB");
+  fs::remove(copy + "/DAY.MRG");
+  {
+    TmuxPane t(copy, "DOS_DRIVE_A=" + copy + " ./TESSALY.EXE", "day-tessaly-copy");
+    play(t, {{nullptr, "To adjust the color, press"},
+             {"Enter", "Use the cursor keys"},
+             {"Enter", "Answer every question."},
+             {"F2", "1. Water boils at 100 degrees at sea level."},
+             {"F4", "Jump to which question (1 - 5)?"}});
+    type(t, "5");
+    play(t, {{"Enter", "5. What is 2 x 4?"}, {"a", "Proceed to Next Question"}});
+    EXPECT_NE(t.pane().find("6 is 2 x 3."), std::string::npos) << t.pane();
+    t.keys("Escape");  // the window closes on the same question
+    ASSERT_TRUE(t.wait_gone("Proceed to Next Question")) << t.pane();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    play(t, {{"Escape", "to continue taking this test"},
+             {"Escape", "Use the cursor keys"},
+             {"Escape", "End this session of Tessaly (Y/N)?"},
+             {"y", "EXIT="}});
+    given_back(t);
+  }
+  EXPECT_FALSE(fs::exists(copy + "/DAY.MRG")) << "without a roster no result is recorded";
 }
 
 }  // namespace
