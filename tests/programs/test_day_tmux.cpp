@@ -119,21 +119,12 @@ TEST_F(SchoolDay, FromAQuestionFileToTwoGradedTests) {
   {
     TmuxPane t(drive.path(), drives() + "DOS_DRIVE_D=" + d + " " PALINOR_BINARY, "day-palinor");
     ASSERT_TRUE(t.wait_for("Press <I> to import questions")) << t.pane();
-    // The menus drop keys typed before they are ready: a key is sent again
-    // until it takes.
-    const auto press_until = [&](const char* key, const char* text) {
-      for (int tries = 0; tries < 5 && t.pane().find(text) == std::string::npos; ++tries) {
-        t.keys(key);
-        t.wait_for(text);
-      }
-      return t.wait_for(text);
-    };
-    ASSERT_TRUE(press_until("i", "Individual files")) << t.pane();
+    ASSERT_TRUE(t.press_until("i", "Individual files")) << t.pane();
     play(t, {{"i d", "Which format:"},
              {"t q u i z Enter", "Enter name of KESTIN IV file to import work to: │QUIZ"},
              {"Enter", "(Press <F1> to see a list of available files.)"},
              {"Enter Enter", "Press <I> to import questions"}});
-    ASSERT_TRUE(press_until("q", "EXIT=0")) << t.pane();
+    ASSERT_TRUE(t.press_until("q", "EXIT=0")) << t.pane();
     given_back(t);
   }
   ASSERT_TRUE(drive.exists("b/QUIZ.QB"));
