@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,23 +27,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The plain-text questions the teacher typed (the importer's first layout).
-const char* const kQuestionText =
-    "TRUE/FALSE\r\n"
-    "Correct: T\r\n1. Water boils at 100 degrees at sea level.\r\n\r\n\r\n"
-    "MULTIPLE CHOICE\r\n"
-    "Correct: B\r\n2. Which gas do plants take in?\r\nA. Oxygen\r\nB. Carbon dioxide\r\nC. Helium\r\n\r\n\r\n";
-
-// The exam's source: the two bank questions by number and one formula
-// question of its own.
-const char* const kExamSource =
-    "EXAM DAY\nDESCRIPTION Science quiz\nINSTRUCTIONS\nAnswer every question.\nEND\n"
-    "BANK-QUESTION B:CHEM.QB 1\n"
-    "BANK-QUESTION B:CHEM.QB 2\n"
-    "BANK-QUESTION B:QUIZ.QB 1\n"
-    "QUESTION SHORT\nTOPIC Arithmetic\nSTEM\nAdd {A} and 2.\nEND\nCHOICE\n{S_EQ}\nEND\nBLOCK 12\n[A:3]\n[S_EQ:A+2]\nEND\n"
-    "QUESTION CHOICE\nTOPIC Arithmetic\nANSWER B\nSTEM\nWhat is 2 x 4?\nEND\nCHOICE\n6\nEND\nCHOICE\n8\nEND\n"
-    "FEEDBACK\nREJOINDERS\nA) 6 is 2 x 3.\nB) Right: 2 x 4 = 8.\nEND\n";
+// The day's files are the README's: demo/day holds the plain-text
+// questions CHEM.TXT, the older-format QUIZ.TF with its TOPICS, the exam
+// source DAY.TXT and the roster CLASS.TXT.
+std::string day_file(const std::string& name) {
+  std::ifstream in(std::string(DAY_FOLDER) + "/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // One record of a bank or an exam as the library reads it: its fields and
 // its lines with their attributes.
@@ -98,7 +90,7 @@ class SchoolDay : public ::testing::Test {
 
 TEST_F(SchoolDay, FromAQuestionFileToTwoGradedTests) {
   // 1. The questions into the bank CHEM.QB on B:.
-  drive.write("b/CHEM.TXT", kQuestionText);
+  drive.write("b/CHEM.TXT", day_file("CHEM.TXT"));
   drive.write("b/CORVALE4.DEF", "0\r\n");
   {
     TmuxPane t(b, drives() + GRAVELIN_BINARY, "day-gravelin");
@@ -114,8 +106,10 @@ TEST_F(SchoolDay, FromAQuestionFileToTwoGradedTests) {
   // The older-format file QUIZ.TF and its TOPICS, on D:, into the bank
   // QUIZ.QB on B:.
   const std::string d = drive.map_drive('D', "d");
-  drive.write("d/TOPICS", "Sky\r\n");
-  drive.write("d/QUIZ.TF", legacy_question(2, "1", "0", {"The sky is blue."}, "T"));
+  drive.write("d/TOPICS", day_file("TOPICS"));
+  drive.write("d/QUIZ.TF", day_file("QUIZ.TF"));
+  ASSERT_EQ(day_file("QUIZ.TF"), legacy_question(2, "1", "0", {"The sky is blue."}, "T"))
+      << "one true/false record of topic 1";
   {
     TmuxPane t(drive.path(), drives() + "DOS_DRIVE_D=" + d + " " PALINOR_BINARY, "day-palinor");
     ASSERT_TRUE(t.wait_for("Press <I> to import questions")) << t.pane();
@@ -131,14 +125,13 @@ TEST_F(SchoolDay, FromAQuestionFileToTwoGradedTests) {
   EXPECT_NE(record_text("B:QUIZ.QB", 0).find("Sky"), std::string::npos) << record_text("B:QUIZ.QB", 0);
 
   // 2. The exam DAY.XF and its record in B:'s Exams.Ndx, from the bank.
-  drive.write("DAY.TXT", kExamSource);
-  ASSERT_EQ(std::system((drives() + MKEXAM_BINARY " '" + drive.host("DAY.TXT") + "' '" + b + "' --settings >/dev/null").c_str()), 0);
+  ASSERT_EQ(std::system((drives() + MKEXAM_BINARY " '" DAY_FOLDER "/DAY.TXT' '" + b + "' --settings >/dev/null").c_str()), 0);
   for (int n = 0; n < 2; ++n) EXPECT_EQ(record_text("B:DAY.XF", n), record_text("B:CHEM.QB", n)) << n;
   EXPECT_EQ(record_text("B:DAY.XF", 2), record_text("B:QUIZ.QB", 0));
   EXPECT_NE(record_text("B:DAY.XF", 0).find("Water boils"), std::string::npos);
 
   // 3. The class roster into the gradebook CLASS.GB on B:.
-  drive.write("b/CLASS.TXT", "Ada Lovelace\r\n1815\r\nAlan Turing\r\n1912\r\n");
+  drive.write("b/CLASS.TXT", day_file("CLASS.TXT"));
   {
     TmuxPane t(b, drives() + HESPERAN_BINARY, "day-hesperan");
     play(t, {{nullptr, "IMPORT GRADEBOOK ROSTER"},
