@@ -19,6 +19,8 @@ std::uint64_t next_bits() {
 
 void rnd_seed(std::uint32_t seed) { state = seed; }
 
+void rnd_reseed(std::uint32_t seed) { state = next_bits() ^ seed; }
+
 void rnd_seed_from_clock() { rnd_seed(static_cast<std::uint32_t>(clk_ticks())); }
 
 // The top 53 bits make a double in [0, 1) exactly.

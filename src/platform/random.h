@@ -6,6 +6,9 @@
 #include <cstdint>
 
 void rnd_seed(std::uint32_t seed);
+// Folds a seed into the generator's current state: seeding again with the
+// same value (the same second of the clock) still moves to a new sequence.
+void rnd_reseed(std::uint32_t seed);
 // Seeds from the clock's ticks since midnight.
 void rnd_seed_from_clock();
 // The next value, 0 <= value < 1.

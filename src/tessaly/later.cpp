@@ -1,7 +1,6 @@
-// The routines of review, matching, the reference view, the roster and the
-// variable files that the test-taking flow calls. Until those parts of the
-// program exist, each does what their absence allows: no roster, no review,
-// no rejoinders and no formula variables.
+// The routines of review, the roster and the variable files that the
+// test-taking flow calls. Until those parts of the program exist, each does
+// what their absence allows: no roster, no review and no formula variables.
 #include "platform/rtscreen.h"
 #include "tessaly/tessaly.h"
 
@@ -21,49 +20,11 @@ void Tessaly::ShowCorrectAnswer() {
   const std::string& given = StudentAnswers(CurrentQuestion);
   put(3, 1, std::string(1, '\x19'));
   if (given == CorrectAnswer) normal(); else highlight();
-  put(4, 1, CorrectAnswer + " ");
+  // A typed answer's correct text is cut to the answer field's width.
+  put(4, 1, (qtype() == QB_TYPE_SHORT_ANSWER ? CorrectAnswer.substr(0, 30) : CorrectAnswer) + " ");
   rt_color(0, 7);
   rt_print_more(" " + given + (given.empty() ? "  " : " "));
   normal();
-}
-
-// Without the rejoinder scan no question has rejoinders.
-void Tessaly::FindRejoinders() {
-  at(8246);
-  HasRejoinders = 0;
-}
-void Tessaly::ShowRationale() { at(8246); }
-// The reference view is not part of the program yet: F7 changes nothing.
-void Tessaly::LookAtReference() { at(6200); }
-
-// Without the matching section a matching item is a section of one: its
-// premise is shown with the letter A as its only answer, which is also its
-// correct answer.
-Go Tessaly::AssembleMatching() {
-  at(8200);
-  MatchFirst = MatchLast = CurrentQuestion;
-  AnswerKey(CurrentQuestion) = "A";
-  RecordTopic();
-  return ShowMatching();
-}
-
-// The item is loaded again, since on a return to it the question in memory is
-// the one just left; its answer field is on the item's row.
-Go Tessaly::ShowMatching() {
-  at(8230);
-  QuickLoadQuestion();
-  at(8230);
-  ClearEdgeRows();
-  ClearQuestionArea();
-  StartPrompt();
-  ShowQuestionText();
-  ShowTestCommandBar();
-  MatchShown = 1;
-  at(8246);
-  AnswerRow = 4 + CurrentQuestion - MatchFirst;
-  AnswerColumn = 4;
-  ShowGivenAnswer();
-  return Go::AwaitAnswerKey;
 }
 
 // Without formula variables there is nothing to drop, read, evaluate or

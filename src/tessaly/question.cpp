@@ -1,6 +1,8 @@
 // The current question, through the question procedures, and the exam file,
 // reached by the exam's name.
+#include <algorithm>
 #include <span>
+#include <string_view>
 
 #include "library/question.h"
 #include "library/topencmd.h"
@@ -25,6 +27,33 @@ std::string Tessaly::line_text(int block, int line) { return GetLine(block, line
 std::string Tessaly::line_attr(int block, int line) { return GetAttr(block, line); }
 std::string Tessaly::refer() { return ReferStr(); }
 std::string Tessaly::topic() { return TopicStr(); }
+void Tessaly::ClearReferName() { qb_set_refer(""); }
+
+// The block's lines whole (text and attributes, past an empty line too), at
+// most `most` of them.
+void Tessaly::FetchBlock(int block, std::vector<std::pair<std::string, std::string>>& lines, std::size_t most) {
+  lines.clear();
+  const int count = qb_block_length(block);
+  for (int line = 1; line <= count && lines.size() < most; ++line) {
+    std::string text(static_cast<std::size_t>(qb_get_line(block, line, {})), '\0');
+    qb_get_line(block, line, text);
+    std::string attrs(static_cast<std::size_t>(qb_get_attr(block, line, {})), '\0');
+    qb_get_attr(block, line, attrs);
+    lines.emplace_back(std::move(text), std::move(attrs));
+  }
+}
+
+// Replaces the block's lines by at most QUESTION_LINES of these, empty lines
+// included.
+void Tessaly::LoadBlockFromArrays(int block, const std::vector<std::pair<std::string, std::string>>& lines) {
+  const std::size_t n = std::min(lines.size(), static_cast<std::size_t>(QUESTION_LINES));
+  std::vector<std::string_view> texts, attrs;
+  for (std::size_t i = 0; i < n; ++i) {
+    texts.emplace_back(lines[i].first);
+    attrs.emplace_back(lines[i].second);
+  }
+  qb_set_block_lines(block, static_cast<int>(n), texts.data(), attrs.data());
+}
 
 void Tessaly::ReplaceLine(int block, int line, const std::string& text, const std::string& attrs) {
   ReplaceL(block, line, text, attrs);

@@ -70,7 +70,12 @@ class Tessaly {
   int RosterFirst = 1, RosterSelected = 1, RosterRow = 4, RosterColumn = 7;
   // Reference view and rejoinders.
   int ReferenceType = 5, ReferenceRowLimit = 19, ReferenceTopBlock = 1, ReferenceTopLine = 1;
+  int ReferenceShortPromptRows = 0;
   int HasRejoinders = 0;
+  int RejoinderFirst = 0;  // the first rejoinder line of block 12, 0 when none
+  // The rejoinder window while it is open: the range of block 12 shown, the
+  // line at its top, its height and its bottom row.
+  int RangeFirst = 0, RangeLast = 0, WindowTop = 0, WindowHeight = 0, WindowBase = 21;
   bool RationaleShown = false;  // the review's rationale toggle
 
   // Question-loop state.
@@ -92,6 +97,7 @@ class Tessaly {
   int AnsweredPromptShown = 0;
   Checked<std::string, 1, TESSALY_MAX_QUESTIONS> MatchPremises;
   Checked<std::string, 1, TESSALY_MAX_QUESTIONS> MatchTexts;
+  Checked<char, 1, TESSALY_MAX_QUESTIONS> MatchHome;  // the home letter of the match at each place
   std::string key;
   std::vector<std::pair<std::string, std::string>> ReferenceLines;
 
@@ -245,7 +251,19 @@ class Tessaly {
   void ShowRationale();
   void LookAtReference();
   Go AssembleMatching();
+  void ShuffleMatches(int n);
+  bool SectionLettersKnown();
+  void PlaceMatchesByLetters(int n);
   Go ShowMatching();
+  void DrawMatching();
+  // Rejoinders and the reference view (rationale.cpp, reference.cpp).
+  void FindRejoinderForAnswer();
+  void DrawRationaleBox();
+  void ShowRationaleLines();
+  void RationaleWindowLoop();
+  void CloseRationaleWindow();
+  void ReferenceViewKeys();
+  void ExchangeDisplayValues();
   void ClearQuestionVariables();
   void ClearLocalVariables();
   void ReadVariableFile(int number);
@@ -276,7 +294,10 @@ class Tessaly {
   std::string line_text(int block, int line);
   std::string line_attr(int block, int line);
   std::string refer();
+  void ClearReferName();
   std::string topic();
+  void FetchBlock(int block, std::vector<std::pair<std::string, std::string>>& lines, std::size_t most);
+  void LoadBlockFromArrays(int block, const std::vector<std::pair<std::string, std::string>>& lines);
 
   std::string CorrectAnswer;  // set by GetCorrectAnswer
 };

@@ -238,22 +238,6 @@ TEST_F(Exam, AnsweredPromptF2ResumesAtQuestionOne) {
   EXPECT_EQ(s.ch(3, 3), 'A');  // the given answer in its field
 }
 
-TEST_F(Exam, MatchingItemShownAgainOnReturnWithItsAnswer) {
-  FixtureExam e;
-  FixtureQuestion item;
-  item.type = 4;
-  item.blocks = {{"Match me."}, {"its match"}};
-  e.questions = {item, true_false_question("Water is wet.", "T")};
-  write_fixture_exam(e);
-  into_exam({'b', 'a', BIOS_F1});
-  EXPECT_FALSE(run());
-  EXPECT_EQ(program.CurrentQuestion, 1);
-  EXPECT_EQ(program.StudentAnswers(1), "A");
-  EXPECT_EQ(program.AnswerKey(1), "A");
-  EXPECT_EQ(row(4), "   A   1. Match me.");
-  EXPECT_EQ(attr(4, 3), 0x70);
-}
-
 FixtureExam long_stem(int lines) {
   FixtureExam e;
   e.name = "LONG";

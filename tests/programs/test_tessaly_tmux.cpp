@@ -75,6 +75,8 @@ TEST(TessalyTerminal, OneAnswerAndTheEndOfTheSession) {
   t.keys("F2");
   ASSERT_TRUE(t.wait_for("1. What is 7 x 8?")) << t.pane();
   t.keys("c");
+  ASSERT_TRUE(t.wait_for("Proceed to Next Question")) << t.pane();  // the rejoinder window
+  t.keys("F2");
   ASSERT_TRUE(t.wait_for("Answered: 1 of 6")) << t.pane();
   t.keys("Escape");  // the resume prompt, then back to the picker
   ASSERT_TRUE(t.wait_for("to continue taking this test")) << t.pane();
