@@ -1,6 +1,6 @@
-// The routines of review, the roster and the variable files that the
-// test-taking flow calls. Until those parts of the program exist, each does
-// what their absence allows: no roster, no review and no formula variables.
+// The routines of the roster and the variable files that the test-taking
+// flow calls. Until those parts of the program exist, each does what their
+// absence allows: no roster and no formula variables.
 #include "platform/rtscreen.h"
 #include "tessaly/tessaly.h"
 
@@ -10,10 +10,6 @@ void Tessaly::StudentRoster() { at(10000); }
 
 // No result file yet.
 void Tessaly::RecordResult() { at(11000); }
-
-// Review is not part of the program yet: R on the results screen changes
-// nothing.
-Go Tessaly::ReviewTest() { return Go::ResultsKeys; }
 
 void Tessaly::ShowCorrectAnswer() {
   at(8246);

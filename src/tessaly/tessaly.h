@@ -28,7 +28,7 @@ enum class Go {
   ProgramStart, BeginSession, ShowTitleScreen, ChooseExam, OpenExam, AwaitStartKey, StartTest,
   ShowCurrentQuestion, PromptForAnswer, AwaitAnswerKey, WaitAnswerKey, EchoAnswer, AfterAnswer,
   EditTypedAnswer, AnsweredSoFarPrompt, EscapeFromTest, GradeTest, ShowResults, ShowGraphs, ResultsKeys,
-  Review,
+  Review, ReviewMove, ReviewKeys, ReviewWait,
 };
 
 // Runs the program until the session ends; restarts build a new state.
@@ -173,6 +173,8 @@ class Tessaly {
   void PrevUnanswered();
   void SeekUnanswered(int direction);
   void FindNextIncorrect();
+  void FindPrevIncorrect();
+  void SeekIncorrect(int direction);
   bool MoveCondition();
 
   // One-line editor (editline.cpp).
@@ -244,7 +246,13 @@ class Tessaly {
   // and the variable files (later.cpp).
   void LoadRoster();
   void StudentRoster();
+  // Review (review.cpp).
   Go ReviewTest();
+  Go ReviewMove();
+  Go ReviewKeys(bool flush);
+  Go DispatchReviewKey();
+  bool ReviewRationale();
+  void ShowReviewPrompt();
   void GetCorrectAnswer();
   void ShowCorrectAnswer();
   void FindRejoinders();
