@@ -74,7 +74,10 @@ enum class IdxOpenMode {
 
 // --- opening, header, number chains (idxopen, idxchain) ---------------------
 int idx_open(IdxHdr& hdr, std::string_view path, IdxOpenMode mode);
-void idx_close(IdxHdr& hdr, int handle);
+// Writes the header and Diffs back when they changed, frees Diffs and closes
+// the file; true when all of it was written and the file closed. After a
+// failure the file still opens with its lists of before.
+bool idx_close(IdxHdr& hdr, int handle);
 bool idx_read_header(int handle, IdxHdr& hdr);
 bool idx_write_header(int handle, const IdxHdr& hdr);
 bool idx_read_block_list(int handle, std::int16_t* values, int count);

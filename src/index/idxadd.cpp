@@ -4,8 +4,9 @@
 #include <cstring>
 
 #include "index/idxio.h"
-#include "library/dalloc.h"
+#include "alloc/dalloc.h"
 #include "platform/dosfile.h"
+#include "platform/lebytes.h"
 
 namespace {
 
@@ -112,9 +113,15 @@ std::int32_t idx_add_topic(int handle, IdxHdr& hdr, std::string_view name) {
   std::int32_t offset = 0;
   if (!idx_append(handle, bytes, sizeof bytes, offset)) return 0;
   if (before_at != -1) {
+    // The raised count reaches the file before the link: a reader takes a
+    // count above the list, but one below it would lose the last topic.
+    std::uint8_t count[2];
+    le_put16(count, 0, static_cast<std::int16_t>(hdr.topic_count + 1));
     before.next = offset;
     idx_encode(before, bytes);
-    if (!idx_write_at(handle, before_at, bytes, sizeof bytes)) return 0;
+    if (!idx_write_at(handle, IDX_HDR_TOPIC_COUNT, count, sizeof count) ||
+        !idx_write_at(handle, before_at, bytes, sizeof bytes))
+      return 0;
   } else {
     hdr.first_topic = offset;
   }

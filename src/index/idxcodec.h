@@ -9,6 +9,7 @@
 #include "index/idx.h"
 
 constexpr std::size_t IDX_HDR_SIZE = 20;
+constexpr std::size_t IDX_HDR_TOPIC_COUNT = 0;  // where the header keeps the topic count
 constexpr std::size_t IDX_BLOCK_SIZE = 14;
 constexpr std::size_t IDX_BLOCK_VALUES = 5;
 constexpr std::size_t IDX_DESC_SIZE = 58;

@@ -68,5 +68,12 @@ bool idx_seen_before(std::int32_t first, const Record* records, int n, std::int3
   return false;
 }
 
+// Writes a record's fixed part (at most a header's 20 bytes) at the current
+// position and count values as the number chain directly after it
+// (idx_write_block_list), in an order that never lets a link or the
+// record's count point at blocks not yet written.
+bool idx_write_chain_after(int handle, const std::uint8_t* lead, std::size_t lead_size, const std::int16_t* values,
+                           int count);
+
 // Seeks to offset and reads the TDQ there (idx_read_tdq).
 bool idx_read_tdq_at(int handle, std::int32_t offset, TDQ& tdq, bool with_numbers);

@@ -2,8 +2,9 @@
 // follows it at offset 20.
 #include <cstring>
 
+#include "alloc/dalloc.h"
 #include "index/idxcodec.h"
-#include "library/dalloc.h"
+#include "index/idxio.h"
 #include "platform/doserror.h"
 #include "platform/dosfile.h"
 
@@ -76,7 +77,7 @@ bool idx_read_header(int handle, IdxHdr& hdr) {
 bool idx_write_header(int handle, const IdxHdr& hdr) {
   std::uint8_t bytes[IDX_HDR_SIZE];
   idx_encode(hdr, bytes);
-  return dos_write(handle, bytes, sizeof bytes) && idx_write_block_list(handle, hdr.diffs, hdr.diffs_count);
+  return idx_write_chain_after(handle, bytes, sizeof bytes, hdr.diffs, hdr.diffs_count);
 }
 
 int idx_open(IdxHdr& hdr, std::string_view path, IdxOpenMode mode) {
@@ -100,11 +101,10 @@ int idx_open(IdxHdr& hdr, std::string_view path, IdxOpenMode mode) {
 // Writes the header back only when this program created or changed it, so a
 // reader leaves the file as it found it (and a write-protected index is no
 // error for a reader).
-void idx_close(IdxHdr& hdr, int handle) {
-  if (handle == -1) return;
-  if (!hdr.read_only && header_changed(hdr) && dos_seek(handle, 0, DosSeek::Set) == 0) {
-    idx_write_header(handle, hdr);
-  }
+bool idx_close(IdxHdr& hdr, int handle) {
+  if (handle == -1) return true;
+  const bool written = hdr.read_only || !header_changed(hdr) ||
+                       (dos_seek(handle, 0, DosSeek::Set) == 0 && idx_write_header(handle, hdr));
   free_diffs(hdr);
-  dos_close(handle);
+  return dos_close(handle) && written;
 }

@@ -1,7 +1,7 @@
 // TDQ records: 12 bytes and, directly after them, the chain of their
 // question numbers.
 #include "index/idxio.h"
-#include "library/dalloc.h"
+#include "alloc/dalloc.h"
 #include "platform/dosfile.h"
 
 namespace {
@@ -31,8 +31,8 @@ bool idx_read_tdq(int handle, TDQ& tdq, bool with_numbers) {
 bool idx_write_tdq(int handle, const TDQ& tdq, bool with_numbers) {
   std::uint8_t bytes[IDX_TDQ_SIZE];
   idx_encode(tdq, bytes);
-  if (!dos_write(handle, bytes, sizeof bytes)) return false;
-  return !with_numbers || idx_write_block_list(handle, tdq.quests, tdq.count);
+  if (!with_numbers) return dos_write(handle, bytes, sizeof bytes);
+  return idx_write_chain_after(handle, bytes, sizeof bytes, tdq.quests, tdq.count);
 }
 
 bool idx_read_tdq_at(int handle, std::int32_t offset, TDQ& tdq, bool with_numbers) {

@@ -19,9 +19,14 @@ void def_init_corvale() {
   def_init_question();
 }
 
+// A current directory whose text does not fit is never cut (that would name
+// another directory): the empty text names the current directory itself.
 void def_init_tessaly() {
-  std::string dir = dos_current_dir().substr(0, kDirMax);
-  if (dir.empty() || dir.back() != '\\') dir += '\\';
+  std::string dir = dos_current_dir();
+  if (dir.size() > kDirMax)
+    dir.clear();
+  else if (dir.empty() || dir.back() != '\\')
+    dir += '\\';
   def_read_tessaly(Settings, dir + "TESSALY.DEF");
   def_put_text(Settings.indexDir, dir);
   def_put_text(Settings.examDir, dir);

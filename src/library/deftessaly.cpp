@@ -6,11 +6,13 @@
 //   7 entry 2 of numsB   8 entry 5 of numsB   9 angleMode
 //   10-59 the 50 global definitions
 // Lines end in CR LF; a key of value 0 is one zero byte.
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "library/deffield.h"
 #include "library/settings.h"
+#include "platform/dosfile.h"
 #include "platform/textfile.h"
 
 namespace {
@@ -20,6 +22,7 @@ constexpr int kFirstDef = 10;
 // numsB entries 2 and 5 (counted from 1) travel to the test disk.
 constexpr int kNumsBFirst = 1;
 constexpr int kNumsBSecond = 4;
+constexpr int kTempNames = 10000;
 
 using Lines = std::vector<std::string>;
 
@@ -47,13 +50,39 @@ void def_read_tessaly(SettingsRecord& s, std::string_view path) {
   for (int i = 0; i < 50; ++i) def_put_text(s.globalDefs[i], lines[kFirstDef + i]);
 }
 
-bool def_write_tessaly(const SettingsRecord& s, std::string_view path) {
-  DosTextFile file;
-  if (!file.create(path)) return false;
+namespace {
+
+bool write_lines(DosTextFile& file, const SettingsRecord& s) {
   bool ok = write_text(file, s.topicLabel) && write_text(file, s.topicShort) && write_key(file, s.topicKey) &&
             write_text(file, s.diffLabel) && write_text(file, s.diffShort) && write_key(file, s.diffKey) &&
             write_number(file, s.numsB[kNumsBFirst]) && write_number(file, s.numsB[kNumsBSecond]) &&
             write_number(file, s.angleMode);
   for (int i = 0; ok && i < 50; ++i) ok = write_text(file, s.globalDefs[i]);
-  return file.close() && ok;
+  return ok;
+}
+
+// A name beside path that no file of its folder has; empty when there is none.
+std::string temporary_beside(std::string_view path) {
+  const std::size_t cut = path.find_last_of(":\\/");
+  const std::string folder(path.substr(0, cut == std::string_view::npos ? 0 : cut + 1));
+  char name[16];
+  for (int n = 0; n < kTempNames; ++n) {
+    std::snprintf(name, sizeof name, "TDEF%04d.TMP", n);
+    if (!dos_exists(folder + name)) return folder + name;
+  }
+  return {};
+}
+
+}  // namespace
+
+// The new file is written beside the old one and takes its place only once
+// it is whole and closed, so a full or failing disk keeps the old file.
+bool def_write_tessaly(const SettingsRecord& s, std::string_view path) {
+  const std::string temp = temporary_beside(path);
+  DosTextFile file;
+  if (temp.empty() || !file.create(temp)) return false;
+  const bool written = write_lines(file, s);
+  if (file.close() && written && dos_rename(temp, path)) return true;
+  dos_delete(temp);
+  return false;
 }

@@ -1,7 +1,7 @@
 #include <cstring>
 #include <string>
 
-#include "library/dalloc.h"
+#include "alloc/dalloc.h"
 #include "library/picklist.h"
 #include "library/topencmd.h"
 #include "platform/dosfind.h"
@@ -71,8 +71,10 @@ bool pick_build_list(int handle, IdxHdr& hdr, PickList& list) {
   if (handle >= 0) {
     const bool ok = allocate(list, hdr.exam_count + 1);
     if (ok) m = idx_get_exam_descs(handle, hdr, list.items);
-    idx_close(hdr, handle);
-    if (!ok) return false;
+    if (!idx_close(hdr, handle) || !ok) {
+      pick_free_list(list);
+      return false;
+    }
   } else if (!allocate(list, 10)) {
     return false;
   }

@@ -47,6 +47,7 @@ void question_error(int number) {
 }
 
 void question_trap_reset() { trap_installed = false; }
+bool question_trap_installed() { return trap_installed; }
 
 void QuestionTextFull() {
   rt_locate(25, 4);

@@ -29,5 +29,8 @@ auto question_call(const char* name, bool installs, Body body) -> decltype(body(
   }
 }
 
-// For tests: removes the trap, as at the start of a run.
+// Removes the trap, as at the start of a run (a program that starts again
+// in-process calls it first).
 void question_trap_reset();
+// For tests: whether the trap is installed.
+bool question_trap_installed();

@@ -59,9 +59,11 @@ void def_read_corvale(SettingsRecord& settings);
 // file that cannot be opened leaves the record unchanged.
 void def_read_tessaly(SettingsRecord& settings, std::string_view path);
 
-// Creates or truncates the file at the DOS path and writes the 59 lines of
-// "TESSALY.DEF" with CR LF line ends. True only when the whole file was
-// written and closed; a disk builder tells the user otherwise.
+// Writes the 59 lines of "TESSALY.DEF" with CR LF line ends to the file at
+// the DOS path: into a new file beside it, which replaces the old one only
+// when it is whole (the disk needs room for both). True only when the new
+// file is in place; otherwise the old one stays as it was and no temporary
+// file is left. A disk builder tells the user.
 bool def_write_tessaly(const SettingsRecord& settings, std::string_view path);
 
 // Removes leading and trailing blanks, tabs, line feeds, vertical tabs, form

@@ -5,6 +5,7 @@
 #include "newfile/qbhdr.h"
 #include "newfile/qbio.h"
 #include "newfile/qblayout.h"
+#include "newfile/qbsave.h"
 #include "newfile/qbtblk.h"
 #include "platform/dosfile.h"
 
@@ -101,10 +102,7 @@ bool write_text_records(std::uint8_t* hr, int handle, QbRawRecord& record) {
 }
 
 int write_raw(QbFileHeader& header, int handle, QbRawRecord& record, int kind) {
-  if (!qb_place_hr(header, handle, kind, record) || !write_text_records(record.HR, handle, record) ||
-      !qb_write_hr(handle, record.offset, record.HR))
-    return 0;
-  return qb_raise_count(header, handle, kind, record.number);
+  return qb_write_record(header, handle, kind, record, QbEmptyBlocks::Keep) == QB_SAVED ? 1 : 0;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "library/dalloc.h"
+#include "alloc/dalloc.h"
 #include "newfile/qbfields.h"
 #include "newfile/qbio.h"
 #include "newfile/newfile.h"
@@ -30,32 +30,58 @@ long append_page(int handle) {
   return end > 0 && qb_write_at(handle, end, bytes, sizeof bytes) ? end : 0;
 }
 
-}  // namespace
-
-long qb_lookup_record(const QbFileHeader& header, int handle, int kind, int number) {
+// Walks the kind's pages to the page of number. Ok with the position of the
+// record's slot; Missing when the pages end before (or lead out of the
+// file); Failed when a read fails.
+QbRead find_slot(const QbFileHeader& header, int handle, int kind, int number, long& slot_at) {
+  slot_at = 0;
   const long end = qb_file_end(handle);
-  if (!number_in_range(number) || end < 0) return 0;
+  if (end < 0) return QbRead::Failed;
   const int pages = number / QB_PAGE_SLOTS;
   QbChainGuard guard = qb_chain_start(end, pages + 1);
   std::int32_t pos = first_page(header, kind);
-  for (int step = 0; step < pages; ++step)
-    if (qb_chain_admit(guard, pos, static_cast<long>(QB_PAGE_SIZE)) != QbRead::Ok || !read_next(handle, pos, pos)) return 0;
-  std::int32_t slot = 0;
-  if (qb_chain_admit(guard, pos, static_cast<long>(QB_PAGE_SIZE)) != QbRead::Ok ||
-      !qb_read_field32(handle, pos + static_cast<long>(qb_page_slot_at(number % QB_PAGE_SLOTS)), slot))
-    return 0;
-  return slot > 0 && slot <= end - static_cast<long>(QB_PREFIX_SIZE) ? slot : 0;
+  for (int step = 0;; ++step) {
+    if (qb_chain_admit(guard, pos, static_cast<long>(QB_PAGE_SIZE)) != QbRead::Ok) return QbRead::Missing;
+    if (step == pages) break;
+    if (!read_next(handle, pos, pos)) return QbRead::Failed;
+  }
+  slot_at = pos + static_cast<long>(qb_page_slot_at(number % QB_PAGE_SLOTS));
+  return QbRead::Ok;
 }
 
-long qb_alloc_record(QbFileHeader& header, int handle, int kind, int number, long offset) {
+// The record's prefix offset: Ok, Missing when the record does not exist,
+// Failed when a read fails. slot_at is its slot when its page exists.
+QbRead find_record(const QbFileHeader& header, int handle, int kind, int number, long& slot_at, long& offset) {
+  offset = 0;
+  slot_at = 0;
+  if (!number_in_range(number)) return QbRead::Missing;
+  const QbRead found = find_slot(header, handle, kind, number, slot_at);
+  if (found != QbRead::Ok) return found;
+  std::int32_t slot = 0;
+  const long end = qb_file_end(handle);
+  if (end < 0 || !qb_read_field32(handle, slot_at, slot)) return QbRead::Failed;
+  if (slot <= 0 || slot > end - static_cast<long>(QB_PREFIX_SIZE)) return QbRead::Missing;
+  offset = slot;
+  return QbRead::Ok;
+}
+
+// Makes the kind's pages up to number's exist: each new page is written
+// whole before a link points to it, and a new first page is linked from the
+// file header. The position of the record's slot, or 0 when a read or write
+// fails. A link that leads nowhere readable is replaced by a new page.
+long make_slot(QbFileHeader& header, int handle, int kind, int number) {
   const long end = qb_file_end(handle);
   if (!number_in_range(number) || end < 0) return 0;
   QbChainGuard guard = qb_chain_start(end, number / QB_PAGE_SLOTS + 1);
-  // A link that leads nowhere readable is replaced by a new page.
   long pos = first_page(header, kind);
   if (qb_chain_admit(guard, pos, static_cast<long>(QB_PAGE_SIZE)) != QbRead::Ok) {
+    const std::int32_t before = first_page(header, kind);
     if ((pos = append_page(handle)) == 0) return 0;
     first_page(header, kind) = static_cast<std::int32_t>(pos);
+    if (!qb_write_header(header, handle)) {
+      first_page(header, kind) = before;
+      return 0;
+    }
   }
   for (int step = 0; step < number / QB_PAGE_SLOTS; ++step) {
     std::int32_t next = 0;
@@ -67,11 +93,26 @@ long qb_alloc_record(QbFileHeader& header, int handle, int kind, int number, lon
     }
     pos = next;
   }
+  return pos + static_cast<long>(qb_page_slot_at(number % QB_PAGE_SLOTS));
+}
+
+}  // namespace
+
+long qb_lookup_record(const QbFileHeader& header, int handle, int kind, int number) {
+  long slot_at = 0, offset = 0;
+  find_record(header, handle, kind, number, slot_at, offset);
+  return offset;
+}
+
+// The placeholder is written before the slot points at it, so that a slot
+// never points at the end of the file, where the next record would go.
+long qb_alloc_record(QbFileHeader& header, int handle, int kind, int number, long offset) {
+  const long slot_at = make_slot(header, handle, kind, number);
+  if (slot_at == 0) return 0;
   if (offset == 0 && (offset = qb_file_end(handle)) <= 0) return 0;
-  const long slot_at = pos + static_cast<long>(qb_page_slot_at(number % QB_PAGE_SLOTS));
   const std::uint8_t placeholder[QB_PREFIX_SIZE] = {};
-  if (!qb_write_field32(handle, slot_at, static_cast<std::int32_t>(offset)) ||
-      !qb_write_at(handle, offset, placeholder, sizeof placeholder))
+  if (!qb_write_at(handle, offset, placeholder, sizeof placeholder) ||
+      !qb_write_field32(handle, slot_at, static_cast<std::int32_t>(offset)))
     return 0;
   return qb_write_header(header, handle) ? offset : 0;
 }
@@ -142,13 +183,34 @@ void qb_unpack_hr(QbQuestion& q, const std::uint8_t* hr) {
   q.Difficulty = qb_parse_int16(text(QB_HR_DIFFICULTY));
 }
 
-int qb_write_hr(int handle, long offset, const std::uint8_t* hr) {
+namespace {
+
+constexpr long HR_WRITE_MAX = 1024;
+
+// The prefix (carrying prefix_len) and the header record in one write, so
+// that a rewrite in place is whole, old or new; only a longer header record
+// than any writer makes takes two.
+bool write_prefixed(int handle, long offset, const std::uint8_t* hr, std::int16_t prefix_len) {
   const QbHrFields fields = qb_decode_hr_fields(hr);
   const long len = qb_hr_length(fields);
-  if (qb_check_hr(fields, len) != QbRead::Ok || len > QB_TEXT_LIMIT) return 0;
-  std::uint8_t prefix[QB_PREFIX_SIZE];
-  qb_encode_prefix(static_cast<std::int16_t>(len), prefix);
-  return qb_write_at(handle, offset, prefix, sizeof prefix) && dos_write(handle, hr, static_cast<std::size_t>(len)) ? 1 : 0;
+  if (qb_check_hr(fields, len) != QbRead::Ok || len > QB_TEXT_LIMIT) return false;
+  std::uint8_t bytes[QB_PREFIX_SIZE + HR_WRITE_MAX];
+  qb_encode_prefix(prefix_len, bytes);
+  if (len > HR_WRITE_MAX)
+    return qb_write_at(handle, offset, bytes, QB_PREFIX_SIZE) && dos_write(handle, hr, static_cast<std::size_t>(len));
+  std::memcpy(bytes + QB_PREFIX_SIZE, hr, static_cast<std::size_t>(len));
+  return qb_write_at(handle, offset, bytes, QB_PREFIX_SIZE + static_cast<std::size_t>(len));
+}
+
+}  // namespace
+
+int qb_write_hr(int handle, long offset, const std::uint8_t* hr) {
+  const long len = qb_hr_length(qb_decode_hr_fields(hr));
+  return write_prefixed(handle, offset, hr, static_cast<std::int16_t>(len)) ? 1 : 0;
+}
+
+int qb_reserve_hr(int handle, long offset, const std::uint8_t* hr) {
+  return write_prefixed(handle, offset, hr, 0) ? 1 : 0;
 }
 
 namespace {
@@ -158,44 +220,61 @@ namespace {
 // new one without chain takes over) is written over when it is not shorter.
 // A placeholder is written over only when nothing follows it in the file: a
 // save that failed after giving out the slot may have left it behind other
-// records since. Anything else is not trusted and the record moves.
-bool take_over(int handle, long offset, std::uint8_t* hr, long new_len, bool& in_place) {
+// records since. Anything else is not trusted and the record moves. False
+// when a read fails.
+bool take_over(int handle, long offset, std::uint8_t* hr, long new_len, QbPlace& place) {
   const long end = qb_file_end(handle);
   std::uint8_t prefix[QB_PREFIX_SIZE];
   if (end < 0 || !qb_read_at(handle, offset, prefix, sizeof prefix)) return false;
   const long old_len = qb_decode_prefix(prefix);
   const long after = offset + static_cast<long>(QB_PREFIX_SIZE);
-  in_place = old_len == 0 && after >= end;
+  place.repoint = !(old_len == 0 && after >= end);
+  if (old_len < static_cast<long>(QB_HR_FIXED) || old_len > end - after) return true;
   std::uint8_t fixed[QB_HR_FIXED];
-  if (old_len < static_cast<long>(QB_HR_FIXED) || old_len > end - after || !dos_read(handle, fixed, sizeof fixed) ||
-      qb_check_hr(qb_decode_hr_fields(fixed), old_len) != QbRead::Ok)
-    return true;
-  in_place = new_len <= old_len;
+  if (!dos_read(handle, fixed, sizeof fixed)) return false;
+  if (qb_check_hr(qb_decode_hr_fields(fixed), old_len) != QbRead::Ok) return true;
+  place.repoint = new_len > old_len;
+  place.over_record = !place.repoint;
   if (qb_hr_firsttr(hr) == 0) qb_hr_set_firsttr(hr, qb_hr_firsttr(fixed));
   return true;
 }
 
 }  // namespace
 
-int qb_place_hr(QbFileHeader& header, int handle, int kind, QbRawRecord& record) {
+int qb_plan_hr(QbFileHeader& header, int handle, int kind, QbRawRecord& record, QbPlace& place) {
+  place = QbPlace{};
   if (record.HR == nullptr) return 0;
   const long len = qb_hr_length(qb_decode_hr_fields(record.HR));
   if (record.number < 0) record.number = kind != 0 ? header.nref : header.nquest;
   if (!number_in_range(record.number)) return 0;
-  long offset = qb_lookup_record(header, handle, kind, record.number);
-  bool in_place = true;
-  if (offset == 0) {
-    if ((offset = qb_alloc_record(header, handle, kind, record.number, 0)) == 0) return 0;
+  long offset = 0;
+  const QbRead found = find_record(header, handle, kind, record.number, place.slot_at, offset);
+  if (found == QbRead::Failed) return 0;
+  if (found == QbRead::Ok) {
+    if (!take_over(handle, offset, record.HR, len, place)) return 0;
+  } else {
+    if ((place.slot_at = make_slot(header, handle, kind, record.number)) == 0) return 0;
     qb_hr_set_firsttr(record.HR, 0);
-  } else if (!take_over(handle, offset, record.HR, len, in_place)) {
-    return 0;
+    place.repoint = true;
   }
-  if (!in_place) {
-    const long end = qb_file_end(handle);
-    if (end <= 0 || (offset = qb_alloc_record(header, handle, kind, record.number, end)) == 0) return 0;
-  }
+  if (place.repoint && (offset = qb_file_end(handle)) <= 0) return 0;
+  place.offset = offset;
   record.offset = static_cast<std::int32_t>(offset);
-  return qb_write_hr(handle, offset, record.HR);
+  return 1;
+}
+
+int qb_point_slot(int handle, const QbPlace& place) {
+  return !place.repoint || qb_write_field32(handle, place.slot_at, static_cast<std::int32_t>(place.offset)) ? 1 : 0;
+}
+
+// The header record is written whole where it goes before the slot points
+// there.
+int qb_place_hr(QbFileHeader& header, int handle, int kind, QbRawRecord& record) {
+  QbPlace place;
+  return qb_plan_hr(header, handle, kind, record, place) && qb_write_hr(handle, place.offset, record.HR) &&
+                 qb_point_slot(handle, place)
+             ? 1
+             : 0;
 }
 
 void qb_read_header_fields(const QbFileHeader& header, int handle, int number, int kind, QbQuestion& q) {

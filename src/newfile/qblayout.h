@@ -16,6 +16,7 @@ enum class QbRead {
   Truncated,     // the file ends before the structure does
   Inconsistent,  // lengths or offsets that contradict each other or the file
   NoMemory,
+  Failed,        // a read of the file itself failed (not the same as the end of a chain)
 };
 
 // File header: 26 bytes at offset 0.

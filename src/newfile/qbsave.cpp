@@ -1,8 +1,8 @@
 #include "newfile/qbsave.h"
 
-#include "library/dalloc.h"
+#include "alloc/dalloc.h"
 #include "newfile/newfile.h"
-#include "newfile/qbblk.h"
+#include "newfile/qbcvt.h"
 #include "newfile/qbhdr.h"
 #include "newfile/qblayout.h"
 #include "newfile/qbtblk.h"
@@ -12,46 +12,48 @@ namespace {
 
 const char* const SRC = "QBSAVE";
 
-// Brings the chain of hr in line with the question's blocks: a block with
-// lines is written, an empty one unlinked. A question that never had a line
-// has an empty chain.
-int write_blocks(std::uint8_t* hr, int handle, const QbQuestion& q) {
-  if (q.q == nullptr) {
+// Brings the chain of hr in line with the record's text records.
+bool write_chain(std::uint8_t* hr, int handle, const QbRawRecord& record, QbEmptyBlocks empty) {
+  if (empty == QbEmptyBlocks::Drop) {
     qb_hr_set_firsttr(hr, 0);
-    return QB_SAVED;
+    return true;
   }
   for (int blk = 0; blk < QB_BLOCKS; ++blk) {
-    if (q.q[blk].lnum <= 0) {
-      if (!qb_unlink_tr(hr, handle, blk)) return QB_SAVE_WRITE_ERROR;
-      continue;
-    }
-    std::uint8_t* tr = qb_pack_block(q.q[blk], blk);
-    if (tr == nullptr) return QB_SAVE_NO_MEMORY;
-    const int written = qb_write_tr(hr, handle, tr);
-    dfree(tr, "TR", SRC, __LINE__);
-    if (!written) return QB_SAVE_WRITE_ERROR;
+    std::uint8_t* tr = record.TR[blk];
+    if (tr != nullptr ? !qb_write_tr(hr, handle, tr) : empty == QbEmptyBlocks::Unlink && !qb_unlink_tr(hr, handle, blk))
+      return false;
   }
-  return QB_SAVED;
+  return true;
 }
 
-int write_record(QbFileHeader& header, int handle, int kind, QbRawRecord& record, const QbQuestion& q) {
-  if (!qb_place_hr(header, handle, kind, record)) return QB_SAVE_WRITE_ERROR;
-  const int result = write_blocks(record.HR, handle, q);
-  if (result != QB_SAVED) return result;
-  if (!qb_write_hr(handle, record.offset, record.HR) || !qb_raise_count(header, handle, kind, record.number))
-    return QB_SAVE_WRITE_ERROR;
-  return QB_SAVED;
+void release(QbRawRecord& record) {
+  if (record.HR != nullptr) dfree(record.HR, "RQ.HR", SRC, __LINE__);
+  record.HR = nullptr;
+  for (std::uint8_t*& tr : record.TR) {
+    if (tr != nullptr) dfree(tr, "TR", SRC, __LINE__);
+    tr = nullptr;
+  }
 }
 
 }  // namespace
 
+int qb_write_record(QbFileHeader& header, int handle, int kind, QbRawRecord& record, QbEmptyBlocks empty) {
+  QbPlace place;
+  if (!qb_plan_hr(header, handle, kind, record, place)) return QB_SAVE_WRITE_ERROR;
+  if (!place.over_record && !qb_reserve_hr(handle, place.offset, record.HR)) return QB_SAVE_WRITE_ERROR;
+  if (!write_chain(record.HR, handle, record, empty)) return QB_SAVE_WRITE_ERROR;
+  if (!qb_write_hr(handle, place.offset, record.HR) || !qb_point_slot(handle, place) ||
+      !qb_raise_count(header, handle, kind, record.number))
+    return QB_SAVE_WRITE_ERROR;
+  return QB_SAVED;
+}
+
 int qb_write_question(QbFileHeader& header, int handle, int number, int kind, QbQuestion& q) {
-  QbRawRecord record;
   q.number = static_cast<std::int16_t>(number);
-  record.number = static_cast<std::int16_t>(number);
-  record.HR = qb_pack_hr(q);
-  if (record.HR == nullptr) return QB_SAVE_NO_MEMORY;
-  const int result = write_record(header, handle, kind, record, q);
-  dfree(record.HR, "RQ.HR", SRC, __LINE__);
+  QbRawRecord record;
+  const int result = qb_pack_question(record, q) != 0
+                         ? qb_write_record(header, handle, kind, record, q.q == nullptr ? QbEmptyBlocks::Drop : QbEmptyBlocks::Unlink)
+                         : QB_SAVE_NO_MEMORY;
+  release(record);
   return result;
 }

@@ -1,6 +1,6 @@
 #include "newfile/qbtblk.h"
 
-#include "library/dalloc.h"
+#include "alloc/dalloc.h"
 #include "newfile/qbio.h"
 #include "newfile/qblayout.h"
 #include "newfile/qbtrwalk.h"
@@ -44,7 +44,7 @@ int qb_write_tr(std::uint8_t* hr, int handle, std::uint8_t* tr) {
   if (hr == nullptr || tr == nullptr || handle == -1) return 0;
   QbTrHead head = qb_decode_tr_head(tr);
   const QbTrFind found = qb_find_tr(handle, qb_hr_firsttr(hr), head.blk);
-  if (found.file_length < 0) return 0;
+  if (found.result == QbRead::Failed) return 0;
   const long end = found.file_length;
   if (found.result != QbRead::Ok) {
     head.next = 0;

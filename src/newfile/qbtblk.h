@@ -11,6 +11,7 @@
 std::uint8_t* qb_read_tr(const std::uint8_t* hr, int handle, int blk);
 // Writes the text record into hr's chain, in place when it is not longer
 // than the one it replaces, else at the end of the file; may change hr's
-// firsttr. 1 when written; 0 when hr or tr is missing, the handle is -1 or
-// a write fails.
+// firsttr. The record is written whole before a link points to it. 1 when
+// written; 0 when hr or tr is missing, the handle is -1, or a read of the
+// chain or a write fails.
 int qb_write_tr(std::uint8_t* hr, int handle, std::uint8_t* tr);

@@ -5,12 +5,18 @@
 QbTrFind qb_find_tr(int handle, std::int32_t firsttr, int blk) {
   QbTrFind found;
   found.file_length = qb_file_end(handle);
-  if (found.file_length < 0) return found;
+  if (found.file_length < 0) {
+    found.result = QbRead::Failed;
+    return found;
+  }
   QbChainGuard guard = qb_chain_start(found.file_length, QB_BLOCKS);
   long pos = firsttr;
   while (qb_chain_admit(guard, pos, static_cast<long>(QB_TR_PEEK)) == QbRead::Ok) {
     std::uint8_t bytes[QB_TR_PEEK];
-    if (!qb_read_at(handle, pos, bytes, sizeof bytes)) break;
+    if (!qb_read_at(handle, pos, bytes, sizeof bytes)) {
+      found.result = QbRead::Failed;  // not the end of the chain: a writer must not go on
+      return found;
+    }
     const QbTrHead head = qb_decode_tr_head(bytes);
     if (head.blk == blk) {
       found.result = QbRead::Ok;

@@ -8,7 +8,7 @@
 #include "newfile/qblayout.h"
 
 struct QbTrFind {
-  QbRead result = QbRead::Missing;  // Ok: the block's record was found
+  QbRead result = QbRead::Missing;  // Ok: the block's record was found; Failed: a read failed
   long pos = 0;                     // the found record
   long prev = 0;                    // the record before it; 0 when it is the first
   long last = 0;                    // not found: the last record reached; 0 for none

@@ -54,6 +54,7 @@ Go Tessaly::DispatchAnswerKey() {
     at(2122);
     if (MoveFound == 1) return Go::AfterAnswer;
     ShowTestCommandBar();
+    at(2122);
   }
   if (scan == SCAN_F10 && (NextUnanswered(), MoveFound == 1)) return Go::EchoAnswer;
   if (scan == SCAN_F9 && (PrevUnanswered(), MoveFound == 1)) return Go::EchoAnswer;
@@ -126,6 +127,14 @@ Go Tessaly::DispatchEditorKey() {
   if (scan == SCAN_F1 && CurrentQuestion > 1) {
     Step = -1;
     return Go::EchoAnswer;
+  }
+  // F4 ends the editor as the bar offers it: the jump, or editing again.
+  if (scan == SCAN_F4) {
+    JumpToQuestion();
+    at(2160);
+    if (MoveFound == 1) return Go::AfterAnswer;
+    ShowTestCommandBar();
+    return Go::EditTypedAnswer;
   }
   if (scan == SCAN_F10 && (NextUnanswered(), MoveFound == 1)) return Go::EchoAnswer;
   if (scan == SCAN_F9 && (PrevUnanswered(), MoveFound == 1)) return Go::EchoAnswer;

@@ -7,8 +7,10 @@ namespace {
 
 constexpr int SCAN_LEFT = 75, SCAN_RIGHT = 77;
 
-// The function keys that end the editor: F1, F2, F5, F7, F9 and F10.
-bool ends_editor(int scan) { return scan == 59 || scan == 60 || scan == 63 || scan == 65 || scan == 67 || scan == 68; }
+// The function keys that end the editor: F1, F2, F4, F5, F7, F9 and F10.
+bool ends_editor(int scan) {
+  return scan == 59 || scan == 60 || scan == 62 || scan == 63 || scan == 65 || scan == 67 || scan == 68;
+}
 
 }  // namespace
 
@@ -31,6 +33,7 @@ void Tessaly::EditLineContinue() {
     }
     at(5904);
     FlushKeyboard();
+    at(5904);
     key = rt_inkey_wait();
     if (key.size() == 1) {
       at(5909);

@@ -63,7 +63,7 @@ Go Tessaly::GradeTest() {
     TallyTopics();
     if (SubtestCount > 0) LinkSubtests();
   }
-  RecordResult();
+  if (!RecordResult()) return Go::BeginSession;
   return ShowResults();
 }
 

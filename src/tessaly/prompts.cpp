@@ -73,6 +73,7 @@ void Tessaly::ShortAnswerPrompt(bool from_first_step) {
   if (from_first_step) StartPrompt();
   at(6701);
   ShowQuestionText();
+  at(6701);
   if (ShortPromptRows == 3) return;
   ShortPromptRows = 3;
   AnswerKey(CurrentQuestion) = CorrectAnswer.substr(0, SHORT_ANSWER_MAX);

@@ -93,6 +93,7 @@ Go Tessaly::EchoAnswer() {
 Go Tessaly::AfterAnswer() {
   at(2142);
   if (MatchShown == 0) ClearEdgeRows();
+  at(2142);
   const bool letter_key = key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z';
   const int type = qtype();
   const bool feedback = HasRejoinders == 1 &&
@@ -107,6 +108,7 @@ Go Tessaly::AfterAnswer() {
     put(3, 1, " ");
     rt_print();
     if (key == "\x1b") return Go::PromptForAnswer;
+    at(2142);
   }
   ShowAnsweredCounter();
   rt_print_more(" ");
@@ -123,6 +125,7 @@ Go Tessaly::AfterAnswer() {
 Go Tessaly::AnsweredSoFarPrompt() {
   at(2180);
   ResetQuestionScreen();
+  at(2180);
   put(10, 11, "  You have answered" + rt_number(AnsweredCount) + "of" + rt_number(QuestionCount) +
                   "questions.  To grade your work,");
   put(11, 11, "press the ");

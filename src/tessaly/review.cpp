@@ -68,6 +68,19 @@ Go Tessaly::ReviewMove() {
   return Go::ReviewKeys;
 }
 
+// The correct answer under the arrow of row 3, beside the given one.
+void Tessaly::ShowCorrectAnswer() {
+  at(8246);
+  const std::string& given = StudentAnswers(CurrentQuestion);
+  put(3, 1, std::string(1, '\x19'));
+  if (given == CorrectAnswer) normal(); else highlight();
+  // A typed answer's correct text is cut to the answer field's width.
+  put(4, 1, (qtype() == QB_TYPE_SHORT_ANSWER ? CorrectAnswer.substr(0, 30) : CorrectAnswer) + " ");
+  rt_color(0, 7);
+  rt_print_more(" " + given + (given.empty() ? "  " : " "));
+  normal();
+}
+
 // The prompt of the question's type, which in review shows the question with
 // its correct answer.
 void Tessaly::ShowReviewPrompt() {

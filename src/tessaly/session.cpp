@@ -2,9 +2,8 @@
 // session.
 #include <cctype>
 
+#include "library/questiontrap.h"
 #include "library/settings.h"
-#include "platform/dosfile.h"
-#include "platform/dosfind.h"
 #include "platform/doserror.h"
 #include "platform/heap.h"
 #include "platform/random.h"
@@ -12,21 +11,10 @@
 #include "platform/screen.h"
 #include "platform/textfile.h"
 #include "tessaly/tessaly.h"
+#include "tessaly/textcase.h"
+#include "tessaly/textlines.h"
 
 namespace {
-
-constexpr std::size_t LINE_MAX = 255;
-
-// The leading integer of a line, as a number read from a text file.
-int leading_integer(const std::string& line) {
-  std::size_t i = line.find_first_not_of(" \t");
-  if (i == std::string::npos) return 0;
-  const bool minus = line[i] == '-';
-  if (line[i] == '-' || line[i] == '+') ++i;
-  long value = 0;
-  for (; i < line.size() && line[i] >= '0' && line[i] <= '9' && value < 100000; ++i) value = value * 10 + (line[i] - '0');
-  return static_cast<int>(minus ? -value : value);
-}
 
 std::string without_blanks(const std::string& line) {
   std::string out;
@@ -39,6 +27,7 @@ std::string without_blanks(const std::string& line) {
 
 Go Tessaly::ProgramStart() {
   at(0);
+  question_trap_reset();  // a restart is a fresh start for the question procedures too
   def_init_tessaly();
   rnd_seed_from_clock();
   scr_set_video_mode(3);
@@ -75,15 +64,11 @@ void Tessaly::ReadDefaults() {
   }
 }
 
-// The error number is cleared once: a read that fails within a line gives
-// that line and then no more, and the failure must still be the error then.
+// Each line is read whole and cut, so that a long one never shifts the
+// settings after it.
 void Tessaly::ReadDefaultLines(DosTextFile& file) {
   std::string line;
-  dos_set_last_error(DOS_OK);
-  const auto next = [&] {
-    if (file.read_line(line, LINE_MAX)) return line;
-    throw RunError(dos_last_error() != DOS_OK ? dos_last_error() : DOS_PAST_END);
-  };
+  const auto next = [&] { return line = next_text_line(file); };
   TopicLabel = next();
   for (int unused = 2; unused <= 8; ++unused) next();
   AngleMode = leading_integer(next());
@@ -172,10 +157,4 @@ void Tessaly::EndSessionPrompt() {
       return;
     }
   }
-}
-
-// Every variable file of the current directory; one that cannot be deleted
-// is skipped.
-void Tessaly::KillVariableFiles() {
-  for (const DosFindEntry& entry : dos_find_all("V*.TMP")) dos_delete(entry.name);
 }

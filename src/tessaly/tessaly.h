@@ -11,12 +11,13 @@
 
 #include "newfile/qbtypes.h"
 #include "tessaly/checked.h"
-#include "tessaly/dostext.h"
+#include "platform/dostext.h"
 #include "tessaly/equation/equation.h"
 #include "tessaly/errorcase.h"
 
 constexpr int TESSALY_MAX_QUESTIONS = 500;
 constexpr int TESSALY_MAX_SUBTESTS = 10;
+constexpr int TESSALY_MAX_STUDENTS = 1001;
 
 // Thrown to leave the program (end of session, defaults abandoned) and to
 // start it again from its first step. Neither is a RunError.
@@ -38,6 +39,10 @@ extern std::function<void(int)> tessaly_step_probe;
 
 class Tessaly {
  public:
+  // The main test starts at question 1 from the first step on, so that a
+  // session resumed before the start-up ended does not shift the questions.
+  Tessaly() { SubtestStart(0) = 1; }
+
   // Runs from the first step until the session ends (TessalyExit) or a
   // restart is asked for (TessalyRestart).
   void run();
@@ -68,6 +73,12 @@ class Tessaly {
   // the topic's name and shown after it in the graph's label.
   Checked<std::string, 1, TESSALY_MAX_QUESTIONS> TopicLinks;
   int RosterFirst = 1, RosterSelected = 1, RosterRow = 4, RosterColumn = 7;
+  std::string RosterHighlight;  // the highlighted name as last printed
+  // The roster of the gradebook, and the student who takes the test.
+  int StudentCount = 0;
+  Checked<std::string, 1, TESSALY_MAX_STUDENTS> StudentNames;
+  Checked<std::string, 1, TESSALY_MAX_STUDENTS> StudentIds;
+  std::string RecordedName, RecordedId;
   // Reference view and rejoinders.
   int ReferenceType = 5, ReferenceRowLimit = 19, ReferenceTopBlock = 1, ReferenceTopLine = 1;
   int ReferenceShortPromptRows = 0;
@@ -240,12 +251,20 @@ class Tessaly {
   void WrapTopicLabel(const std::string& text, int row, int column);
 
   // The result file (resultfile.cpp).
-  void RecordResult();
+  bool RecordResult();
+  bool WriteResultRecord();
 
-  // Calls into routines of review, matching, the reference view, the roster
-  // and the variable files (later.cpp).
+  // The student roster and the ID check (roster.cpp, rosterpage.cpp).
   void LoadRoster();
+  void ReadRoster();
   void StudentRoster();
+  bool RosterKey(int scan);
+  void TurnRosterPage(int first);
+  void ShowRosterPage();
+  void HighlightStudent();
+  void ShowRosterHelp();
+  std::string CheckStudentId();
+
   // Review (review.cpp).
   Go ReviewTest();
   Go ReviewMove();
@@ -255,21 +274,24 @@ class Tessaly {
   void ShowReviewPrompt();
   void GetCorrectAnswer();
   void ShowCorrectAnswer();
-  void FindRejoinders();
-  void ShowRationale();
-  void LookAtReference();
+
+  // Matching sections (matching.cpp).
   Go AssembleMatching();
   void ShuffleMatches(int n);
   bool SectionLettersKnown();
   void PlaceMatchesByLetters(int n);
   Go ShowMatching();
   void DrawMatching();
+
   // Rejoinders and the reference view (rationale.cpp, reference.cpp).
+  void FindRejoinders();
+  void ShowRationale();
   void FindRejoinderForAnswer();
   void DrawRationaleBox();
   void ShowRationaleLines();
   void RationaleWindowLoop();
   void CloseRationaleWindow();
+  void LookAtReference();
   void ReferenceViewKeys();
   void ExchangeDisplayValues();
   void ClearQuestionVariables();

@@ -2,32 +2,20 @@
 // question and reference record, the question table and the file-level
 // record; then saves a question into it. Nothing may crash, hang, read
 // outside a buffer or leave a block on the heap.
-#include <unistd.h>
+#include <algorithm>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
+#include "fuzzfolder.h"
 #include "newfile/newfile.h"
 #include "newfile/qbaccess.h"
 #include "newfile/qbcvt.h"
 #include "newfile/qbfree.h"
 #include "newfile/qbload.h"
 #include "newfile/qbsave.h"
-#include "platform/heap.h"
 
 namespace {
 
 // Numbers read per kind: enough to walk every page a small input can hold.
 constexpr int MAX_RECORDS = 256;
-
-void put_file(const std::uint8_t* data, std::size_t size) {
-  std::FILE* f = std::fopen("FUZZ.QB", "wb");
-  if (f == nullptr) std::abort();
-  if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
-  std::fclose(f);
-}
 
 void read_records(const QbFileHeader& header, int handle, int kind, int count) {
   for (int n = 0; n < std::min(count, MAX_RECORDS); ++n) {
@@ -63,20 +51,9 @@ void save_into(QbFileHeader& header, int handle) {
 
 }  // namespace
 
-std::string fuzz_folder;
-
-void remove_folder() { std::filesystem::remove_all(fuzz_folder); }
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char folder[] = "/tmp/bankfuzzXXXXXX";
-  if (mkdtemp(folder) == nullptr || chdir(folder) != 0) std::abort();
-  fuzz_folder = folder;
-  std::atexit(remove_folder);
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  put_file(data, size);
+  fuzz_enter_folder("bankfuzz");
+  fuzz_put_file("FUZZ.QB", data, size);
   QbFileHeader header;
   const int handle = qb_open(header, "FUZZ.QB", false);
   if (handle >= 0) {
@@ -85,9 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     read_bank(header, handle);
     qb_close(header, handle);
   }
-  if (heap_blocks_in_use() != 0) {
-    std::fprintf(stderr, "bankfuzz: %zu blocks left on the heap\n", heap_blocks_in_use());
-    std::abort();
-  }
+  fuzz_expect_empty_heap("bankfuzz");
   return 0;
 }

@@ -1,15 +1,11 @@
 // Fuzz target: the input is an index file. It is opened (read-only and for
 // reading and writing) and every read and query operation runs over it; none
-// may crash, hang or read past a buffer.
-#include <unistd.h>
-
+// may crash, hang, read past a buffer or leave a block on the heap.
 #include <cstdint>
-#include <cstdlib>
-#include <string>
 
+#include "fuzzfolder.h"
 #include "index/idx.h"
-#include "library/dalloc.h"
-#include "platform/dosfile.h"
+#include "alloc/dalloc.h"
 
 namespace {
 
@@ -64,23 +60,11 @@ void query_index(int handle, IdxHdr& hdr) {
   free_array(exams);
 }
 
-std::string work_folder() {
-  static std::string folder;
-  if (folder.empty()) {
-    std::string pattern = "/tmp/fuzz-index-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr || ::chdir(pattern.c_str()) != 0) std::abort();
-    folder = pattern;
-  }
-  return folder;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  work_folder();
-  const int out = dos_create("FUZZ.NDX");
-  if (out < 0 || (size > 0 && !dos_write(out, data, size))) std::abort();
-  dos_close(out);
+  fuzz_enter_folder("indexfuzz");
+  fuzz_put_file("FUZZ.NDX", data, size);
   for (IdxOpenMode mode : {IdxOpenMode::ReadOnly, IdxOpenMode::ReadWrite}) {
     IdxHdr hdr;
     const int handle = idx_open(hdr, "FUZZ.NDX", mode);
@@ -88,5 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     query_index(handle, hdr);
     idx_close(hdr, handle);
   }
+  fuzz_expect_empty_heap("indexfuzz");
   return 0;
 }

@@ -232,6 +232,24 @@ TEST_F(StartUp, TessalyBelowTheRootAddsTheBackslash) {
   EXPECT_EQ(path, "C:\\TESTS\\CHEM1.XF");
 }
 
+TEST_F(StartUp, TessalyInADirectoryTooDeepForItsTextIsNeverCut) {
+  // C:\ then eight names of 8 characters and one of 3: a parent of 78
+  // characters, whose cut at 79 would name the parent with its backslash.
+  std::string parent = "disk";
+  for (int i = 0; i < 8; ++i) parent += "/FOLDER0" + std::to_string(i);
+  parent += "/ABC";
+  drive_.map_drive('C', "disk");
+  drive_.write(parent + "/TESSALY.DEF", "Parent\n");
+  drive_.write(parent + "/EXAMS/TESSALY.DEF", "Deep\n");
+  std::filesystem::current_path(drive_.host(parent + "/EXAMS"));
+  def_init_tessaly();
+  EXPECT_EQ(text(Settings.topicLabel), "Deep");
+  for (const char* dir : {Settings.examDir, Settings.bankDir, Settings.indexDir}) EXPECT_EQ(text(dir), "");
+  std::string path;
+  ASSERT_TRUE(qb_file_path("CHEM1", 1, path));  // the exams of this directory
+  EXPECT_EQ(path, "CHEM1.XF");
+}
+
 TEST_F(StartUp, CorvaleFillsTheRecordAndZeroesQ) {
   DefFile file;
   file.lines[3] = "C:\\BANKS\\";

@@ -1,5 +1,17 @@
-# The smoke test runs the real program in tmux.
+# The smoke tests run the real programs in tmux.
 if(TARGET test_programs AND TARGET tessaly)
   add_dependencies(test_programs tessaly)
   target_compile_definitions(test_programs PRIVATE TESSALY_BINARY="$<TARGET_FILE:tessaly>")
+endif()
+if(TARGET test_programs AND TARGET hesperan)
+  add_dependencies(test_programs hesperan)
+  target_compile_definitions(test_programs PRIVATE HESPERAN_BINARY="$<TARGET_FILE:hesperan>")
+endif()
+if(TARGET test_programs AND TARGET gravelin)
+  add_dependencies(test_programs gravelin)
+  target_compile_definitions(test_programs PRIVATE GRAVELIN_BINARY="$<TARGET_FILE:gravelin>")
+endif()
+if(TARGET test_programs AND TARGET dunmarch)
+  add_dependencies(test_programs dunmarch)
+  target_compile_definitions(test_programs PRIVATE DUNMARCH_BINARY="$<TARGET_FILE:dunmarch>")
 endif()

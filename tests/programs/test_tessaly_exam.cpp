@@ -1,5 +1,7 @@
 // Whole runs of the test-taking program through an exam: the instructions,
 // the prompts and bars of each question type, answers, moves and searches.
+#include <algorithm>
+
 #include "programs/tessalyrun.h"
 
 namespace {
@@ -87,6 +89,72 @@ TEST_F(Exam, FlaggedEntriesStartSubtests) {
     for (std::size_t k = 0; k < c.starts.size(); ++k) EXPECT_EQ(run_program.SubtestStart(static_cast<int>(k) + 1), c.starts[k]);
     EXPECT_EQ(run_program.SubtestStart(static_cast<int>(c.starts.size()) + 1), 0);
     EXPECT_TRUE(fresh.text(0).ends_with("Answered: 0 of " + std::to_string(c.main_count))) << fresh.text(0);
+  }
+}
+
+// A text is printed under the step of the routine that prints it, also
+// after a routine it called has returned: the step an error there names.
+TEST_F(Exam, TextsCarryTheStepOfTheirRoutine) {
+  struct Case {
+    std::vector<int> keys;
+    int row;
+    const char* text;
+    int step;
+  };
+  write_fixture_exam(three_types());
+  const Case cases[] = {
+      {{BIOS_F2, 'a'}, 1, "Answered: 1", 2142},
+      {{BIOS_F2, 'a', BIOS_F5}, 10, "You have answered", 2180},
+      {{BIOS_F2, BIOS_ENTER, BIOS_ENTER}, 6, "Your answer:", 6701},
+  };
+  for (const Case& c : cases) {
+    HeadlessSession fresh;
+    Tessaly run_program;
+    int last = 0, in_force = 0;
+    tessaly_step_probe = [&](int step) {
+      if (in_force == 0 && fresh.text(c.row - 1).find(c.text) != std::string::npos) in_force = last;
+      last = step;
+    };
+    fresh.keys({BIOS_ENTER, BIOS_ENTER});
+    for (int k : c.keys) fresh.keys({k});
+    EXPECT_THROW(run_program.run(), HeadlessKeysExhausted);
+    EXPECT_EQ(in_force, c.step) << c.text;
+  }
+  // After a jump that found nothing the later rules are tried under the
+  // key dispatch's own step.
+  HeadlessSession fresh;
+  Tessaly run_program;
+  std::vector<int> steps;
+  tessaly_step_probe = [&](int step) { steps.push_back(step); };
+  fresh.keys({BIOS_ENTER, BIOS_ENTER, BIOS_F2, BIOS_F4, '9', BIOS_ENTER});
+  EXPECT_THROW(run_program.run(), HeadlessKeysExhausted);
+  const auto bar = std::find(steps.rbegin(), steps.rend(), 7455);
+  ASSERT_NE(bar, steps.rend());
+  EXPECT_EQ(*(bar - 1), 2122);
+}
+
+// F4 in the short-answer editor keeps the text and jumps; a jump that finds
+// nothing goes back to the editor with the bar drawn again.
+TEST_F(Exam, F4EndsTheShortAnswerEditorAndJumps) {
+  struct Case {
+    const char* typed;
+    int question;
+  };
+  write_fixture_exam(three_types());
+  for (const Case& c : {Case{"1\r", 1}, Case{"7\r", 3}}) {
+    HeadlessSession fresh;
+    Tessaly run_program;
+    fresh.keys({BIOS_ENTER, BIOS_ENTER, BIOS_F2, BIOS_ENTER, BIOS_ENTER});
+    fresh.type("re");
+    fresh.keys({BIOS_F4});
+    fresh.type(c.typed);
+    EXPECT_THROW(run_program.run(), HeadlessKeysExhausted);
+    EXPECT_EQ(run_program.CurrentQuestion, c.question) << c.typed;
+    EXPECT_EQ(run_program.StudentAnswers(3), "re") << c.typed;
+    EXPECT_NE(fresh.text(21).find(" F4  Jump"), std::string::npos) << c.typed;
+    if (c.question == 3) {
+      EXPECT_NE(fresh.text(5).find("re█"), std::string::npos) << fresh.text(5);
+    }
   }
 }
 

@@ -1,10 +1,8 @@
 // Whole runs of the test-taking program through grading: the tones, the
 // correct counter, the total and topic bars read back cell by cell, paging
 // the topics, and the subtests linked to the function keys.
-#include <memory>
-
+#include "platform/dostext.h"
 #include "programs/tessalyrun.h"
-#include "tessaly/dostext.h"
 
 namespace {
 
@@ -31,35 +29,17 @@ std::string column(const HeadlessSession& s, int col) {
 
 // A run of its own: the exam built from its source, the colour screen and
 // the picker passed with Enter, then the keys.
-struct FreshRun {
-  TempDrive folder;
-  HeadlessSession s;
-  std::unique_ptr<Tessaly> program = std::make_unique<Tessaly>();
-  FreshRun(const std::string& source, const std::vector<int>& keys, const std::string& defaults = "") {
-    if (!defaults.empty()) folder.write("TESSALY.DEF", defaults);
-    write_source_exam(source);
-    s.keys({BIOS_ENTER, BIOS_ENTER});
-    for (int k : keys) s.keys({k});
-    try {
-      program->run();
-    } catch (const HeadlessKeysExhausted&) {
-    }
-  }
-  std::string row(int r) const { return s.text(r - 1); }
-  // n cells of a row from column c, as the code-page-437 bytes shown.
-  std::string cells(int r, int c, int n) const { return s.row(r - 1).substr(static_cast<std::size_t>(c - 1), static_cast<std::size_t>(n)); }
-  std::uint8_t attr(int r, int c) const { return s.attr(r - 1, c - 1); }
-};
-
-std::vector<int> typed(const std::string& text) { return std::vector<int>(text.begin(), text.end()); }
-
-std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
+OwnRun graded(const std::string& source, const std::vector<int>& keys, const std::string& defaults = "") {
+  return OwnRun(
+      [&](TempDrive& folder) {
+        if (!defaults.empty()) folder.write("TESSALY.DEF", defaults);
+        write_source_exam(source);
+      },
+      std::vector<int>{BIOS_ENTER, BIOS_ENTER} + keys);
 }
 
 TEST(Results, GradingSoundsItsTonesAndDrawsTheScoreAndTopicBars) {
-  FreshRun r(exam("QUESTION CHOICE\nTOPIC Algebra\nANSWER B\nSTEM\nPick B.\nEND\nCHOICE\na\nEND\nCHOICE\nb\nEND\n" +
+  OwnRun r = graded(exam("QUESTION CHOICE\nTOPIC Algebra\nANSWER B\nSTEM\nPick B.\nEND\nCHOICE\na\nEND\nCHOICE\nb\nEND\n" +
                   tf("Algebra", "Two.") +
                   "QUESTION SHORT\nTOPIC Geometry\nSTEM\nThe circle's constant?\nEND\nCHOICE\nPi\nEND\n" +
                   tf("Geometry", "Four.", 'F')),
@@ -108,7 +88,7 @@ TEST(Results, TotalBarLengthsAndPercentLabels) {
   for (const Case& c : cases) {
     std::string body;
     for (int i = 1; i <= c.questions; ++i) body += tf("", "Q" + std::to_string(i));
-    FreshRun r(exam(body), std::vector<int>{BIOS_F2} +
+    OwnRun r = graded(exam(body), std::vector<int>{BIOS_F2} +
                                typed(c.correct == 0 ? "f" : std::string(static_cast<std::size_t>(c.correct), 't')) +
                                std::vector<int>{BIOS_F5, BIOS_F5});
     EXPECT_EQ(column(r.s, 13), c.column) << c.questions << " " << c.correct;
@@ -135,7 +115,7 @@ TEST(Results, TopicsPageByFourWithTheArrows) {
       {{BIOS_RIGHT, BIOS_LEFT}, first_page, dos_text("        ") + dos_text("More <→>"), "0###########^"},
   };
   for (const Case& c : cases) {
-    FreshRun r(exam(body), std::vector<int>{BIOS_F2, 't', 't', 't', 't', 'f', BIOS_F5} + c.keys);
+    OwnRun r = graded(exam(body), std::vector<int>{BIOS_F2, 't', 't', 't', 't', 'f', BIOS_F5} + c.keys);
     EXPECT_EQ(r.row(18).substr(23), c.labels) << c.keys.size();
     EXPECT_EQ(r.cells(4, 24, 8) + r.cells(4, 70, 8), c.marks) << c.keys.size();
     EXPECT_EQ(column(r.s, 31), c.column) << c.keys.size();
@@ -145,12 +125,23 @@ TEST(Results, TopicsPageByFourWithTheArrows) {
   }
 }
 
+// One topic: its bar in the first place, no page marks, the other places
+// empty.
+TEST(Results, OneTopic) {
+  OwnRun r = graded(exam(tf("Only", "One.") + tf("Only", "Two.", 'F')), {BIOS_F2, 't', 't', BIOS_F5, BIOS_RIGHT});
+  EXPECT_EQ(r.row(18).substr(23), "     Only");
+  EXPECT_EQ(column(r.s, 31), "-  - 0v#####^");
+  for (int col : {44, 57, 70}) EXPECT_EQ(column(r.s, col), "-  -  -  -  -") << col;
+  EXPECT_EQ(r.row(4).find("More"), std::string::npos);
+  EXPECT_EQ(r.program->TopicPageFirst, 1);
+}
+
 // Labels are wrapped in up to three centred lines of twelve: after a blank,
 // after "(" that follows a letter, or after twelve characters when neither
 // comes; what a fourth line would hold is not shown.
 // A label longer than 22 characters is cut in the heading.
 TEST(Results, TopicLabelsWrapAndTheHeadingLabelIsCut) {
-  FreshRun r(exam(tf("Cell(Biology)", "One.") + tf("Ab Cdefghijklm Nopqrstuvwxyz12", "Two.")),
+  OwnRun r = graded(exam(tf("Cell(Biology)", "One.") + tf("Ab Cdefghijklm Nopqrstuvwxyz12", "Two.")),
              {BIOS_F2, 't', 't', BIOS_F5}, std::string(85, 'L') + "\r\n");
   EXPECT_EQ(r.row(4).substr(31), "Performance by " + std::string(22, 'L') + ":");
   EXPECT_EQ(r.row(18).substr(25), "   Cell(         Ab");
@@ -168,21 +159,21 @@ TEST(Results, LinkedSubtestsOpenWithTheirKeysAndComeBack) {
                tf("Algebra", "Sub two.", 'T', true) + tf("Trees", "Sub three.", 'T', true) + tf("Trees", "Sub three b."),
            "INSTRUCTIONS\nMain.\nEND\nSUBTEST-INSTRUCTIONS\nFirst.\nEND\nSUBTEST-INSTRUCTIONS\nSecond.\nEND\n"
            "SUBTEST-INSTRUCTIONS\nThird.\nEND\n");
-  const std::vector<int> graded = {BIOS_F2, 't', 'f', BIOS_F5};
+  const std::vector<int> main_graded = {BIOS_F2, 't', 'f', BIOS_F5};
   {
-    FreshRun r(source, graded);
+    OwnRun r = graded(source, main_graded);
     EXPECT_EQ(r.row(18).substr(25), "  Algebra     Geometry");
     EXPECT_EQ(r.row(19).substr(25), "<F1> <F2>");
     EXPECT_EQ(r.program->SubtestCount, 2);
     EXPECT_EQ(r.program->TopicList(1), "Algebra");
   }
   {
-    FreshRun r(source, graded + std::vector<int>{BIOS_F3, BIOS_F2});
+    OwnRun r = graded(source, main_graded + std::vector<int>{BIOS_F3, BIOS_F2});
     EXPECT_EQ(r.row(6), "      Second.");  // F3 links nothing; F2 opens subtest 2
   }
-  const std::vector<int> subtest = graded + std::vector<int>{BIOS_F2, BIOS_F2, 't', BIOS_F5};
+  const std::vector<int> subtest = main_graded + std::vector<int>{BIOS_F2, BIOS_F2, 't', BIOS_F5};
   {
-    FreshRun r(source, subtest);
+    OwnRun r = graded(source, subtest);
     EXPECT_EQ(r.row(3), "        Subtest");
     EXPECT_EQ(r.cells(11, 36, 30), "This subtest covered: Algebra ");
     EXPECT_EQ(r.attr(11, 58), 0x0F);
@@ -190,14 +181,14 @@ TEST(Results, LinkedSubtestsOpenWithTheirKeysAndComeBack) {
     EXPECT_EQ(r.row(18), "          Total");
   }
   for (const std::vector<int>& more : {std::vector<int>{BIOS_ESC}, std::vector<int>{BIOS_ESC, 'r'}}) {
-    FreshRun r(source, subtest + more);
+    OwnRun r = graded(source, subtest + more);
     EXPECT_EQ(r.program->step, 2260);
     EXPECT_EQ(r.row(3), "       Main Test");
     EXPECT_EQ(r.cells(1, 59, 17), " Correct: 1 of 2 ");
     EXPECT_EQ(r.row(19).substr(25), "<F1> <F2>");
     EXPECT_EQ(r.row(24), "                       Press  Esc  to select another test.");
   }
-  FreshRun r(source, subtest + std::vector<int>{BIOS_ESC, BIOS_ESC});
+  OwnRun r = graded(source, subtest + std::vector<int>{BIOS_ESC, BIOS_ESC});
   EXPECT_EQ(r.program->step, 120);  // the next student picks an exam
 }
 

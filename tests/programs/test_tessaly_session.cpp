@@ -108,6 +108,17 @@ TEST_F(Session, DefaultsFileGivesTopicLabelAndDefinitions) {
   EXPECT_NE(row(7).find("To adjust the color, press"), std::string::npos);
 }
 
+// A line longer than the run time's strings is cut, and the settings after
+// it stay on their lines.
+TEST_F(Session, ALongDefaultsLineIsCutNotSplit) {
+  drive.write("TESSALY.DEF", std::string(300, 'C') + "\r\nCh\r\nC\r\nLevel\r\nLv\r\nL\r\n0\r\n0\r\n1\r\nk=2\r\n");
+  EXPECT_FALSE(run());
+  EXPECT_EQ(program.TopicLabel, std::string(255, 'C'));
+  EXPECT_EQ(program.AngleMode, 1);
+  EXPECT_EQ(program.Formula.Variables.GlobalCount, 1);
+  EXPECT_EQ(program.Formula.Variables.Entries(1), "k=2");
+}
+
 TEST_F(Session, NoDefaultsFileKeepsTheDefaultsQuietly) {
   EXPECT_FALSE(run());
   EXPECT_EQ(program.TopicLabel, "Topic");

@@ -1,0 +1,95 @@
+// Whole runs that grade a main test with a roster: the record appended to
+// the exam's results file, none without a roster or for a subtest, and a
+// write that fails and is tried again.
+#include "programs/bookfixture.h"
+#include "programs/tessalyrun.h"
+
+namespace {
+
+const char* const kExam =
+    "EXAM GRADED\nINSTRUCTIONS\nBegin.\nEND\nSUBTEST-INSTRUCTIONS\nMore.\nEND\n"
+    "QUESTION TRUEFALSE\nTOPIC Sky\nANSWER T\nSTEM\nThe sky is blue.\nEND\n"
+    "QUESTION TRUEFALSE\nTOPIC Sea\nANSWER F\nSTEM\nThe sea is dry.\nEND\n"
+    "QUESTION TRUEFALSE\nSUBTEST\nTOPIC Sky\nANSWER T\nSTEM\nClouds float.\nEND\n"
+    "QUESTION TRUEFALSE\nTOPIC Sky\nANSWER T\nSTEM\nRain falls.\nEND\n";
+
+// Ann (number Ab12) takes the main test and gets one of two right.
+const std::vector<int> kAnnGraded = std::vector<int>{BIOS_ENTER, BIOS_ENTER} + typed("ab12\r") +
+                                    std::vector<int>{BIOS_ENTER, BIOS_F2, 't', 't', BIOS_F5};
+
+OwnRun graded(const std::vector<int>& keys, const std::string& results = "", bool roster = true) {
+  return OwnRun(
+      [&](TempDrive& folder) {
+        if (roster) folder.write("CLASS.GB", gradebook({{"Ann Lee", "Ab12"}, {"Bo Chan", ""}}));
+        if (!results.empty()) folder.write("GRADED.MRG", results);
+        write_source_exam(kExam);
+      },
+      keys);
+}
+
+std::string record(const std::string& lines) { return lines + std::string(128 - lines.size(), ' '); }
+
+// The record goes after the last whole record: a file of 256 bytes gets
+// record 3, one of 192 bytes (one and a half records) record 2.
+TEST(ResultFile, RecordAppendedAfterTheLastWholeRecord) {
+  const std::string ann = record("Ann Lee\r\nAb12\r\n 50 \r\n");
+  struct Case {
+    std::string before, after;
+  };
+  const Case cases[] = {
+      {"", ann},
+      {std::string(256, 'x'), std::string(256, 'x') + ann},
+      {std::string(192, 'x'), std::string(128, 'x') + ann},
+  };
+  for (const Case& c : cases) {
+    OwnRun r = graded(kAnnGraded, c.before);
+    EXPECT_EQ(r.folder.read("GRADED.MRG"), c.after) << c.before.size();
+    EXPECT_EQ(r.program->step, 2260) << c.before.size();
+  }
+}
+
+// A student without a number: the second line is empty. A subtest taken
+// afterwards writes nothing more, and without a gradebook nothing is written.
+TEST(ResultFile, NoNumberSubtestsAndNoRoster) {
+  const std::vector<int> bo = {BIOS_ENTER, BIOS_DOWN, BIOS_ENTER, BIOS_ENTER, BIOS_F2, 'f', 'f', BIOS_F5};
+  OwnRun r = graded(bo + std::vector<int>{BIOS_F1, BIOS_F2, 't', 't', BIOS_F5});
+  EXPECT_EQ(r.cells(11, 38, 25), "This subtest covered: Sky");
+  EXPECT_EQ(r.folder.read("GRADED.MRG"), record("Bo Chan\r\n\r\n 50 \r\n"));
+  OwnRun none = graded({BIOS_ENTER, BIOS_ENTER, BIOS_F2, 't', 't', BIOS_F5}, "", false);
+  EXPECT_EQ(none.program->step, 2260);
+  EXPECT_FALSE(none.folder.exists("GRADED.MRG"));
+}
+
+// The drive fails while the record is written: the check-drive line asks for
+// Enter, which writes the record again (once), or Esc, which restarts the
+// program without a record.
+TEST(ResultFile, FailedWriteIsTriedAgainOnce) {
+  struct Case {
+    std::vector<int> keys;
+    const char* row25;
+    std::string file;
+  };
+  const char* const check = "         (Check disk drive, then press <Enter>, or <Esc> to restart)";
+  const Case cases[] = {
+      {{}, check, ""},
+      {{BIOS_ENTER}, "", record("Ann Lee\r\nAb12\r\n 50 \r\n")},
+      {{BIOS_ESC}, check, ""},
+  };
+  for (const Case& c : cases) {
+    bool planned = false;
+    tessaly_step_probe = [&](int step) {
+      if (step != 11010 || planned) return;
+      planned = true;
+      dos_fault_plan(DosFaultOp::Write, 1, 71);
+    };
+    OwnRun r = graded(kAnnGraded + c.keys);
+    tessaly_step_probe = nullptr;
+    dos_fault_clear();
+    EXPECT_EQ(r.row(25), c.row25) << (c.keys.empty() ? 0 : c.keys[0]);
+    EXPECT_EQ(r.folder.read("GRADED.MRG"), c.file) << (c.keys.empty() ? 0 : c.keys[0]);
+    EXPECT_EQ(r.restarted, c.keys == std::vector<int>{BIOS_ESC}) << (c.keys.empty() ? 0 : c.keys[0]);
+    EXPECT_EQ(r.program->step, c.keys == std::vector<int>{BIOS_ENTER} ? 2260 : 9081) << (c.keys.empty() ? 0 : c.keys[0]);
+  }
+}
+
+}  // namespace
