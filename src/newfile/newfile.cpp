@@ -66,10 +66,7 @@ int qb_close(QbFileHeader&, int handle) {
 int qb_write_header(const QbFileHeader& header, int handle) {
   std::uint8_t bytes[QB_FH_SIZE];
   qb_encode_file_header(header, bytes);
-  const long position = dos_tell(handle);
-  const bool written = qb_write_at(handle, 0, bytes, sizeof bytes);
-  if (position >= 0) dos_seek(handle, position, DosSeek::Set);
-  return written ? 1 : 0;
+  return qb_write_at(handle, 0, bytes, sizeof bytes) ? 1 : 0;
 }
 
 int qb_truncate(QbFileHeader& header, int handle) {

@@ -7,7 +7,6 @@
 #include "newfile/qbfields.h"
 #include "newfile/qbio.h"
 #include "newfile/newfile.h"
-#include "platform/dosfile.h"
 
 namespace {
 
@@ -131,7 +130,7 @@ QbRead qb_read_hr_at(int handle, long offset, std::uint8_t** hr, const char* fil
   auto* buffer = static_cast<std::uint8_t*>(dmalloc(static_cast<std::size_t>(len), "HR", file, __LINE__));
   if (buffer == nullptr) return QbRead::NoMemory;
   QbRead result = QbRead::Truncated;
-  if (dos_read(handle, buffer, static_cast<std::size_t>(len))) result = qb_check_hr(qb_decode_hr_fields(buffer), len);
+  if (qb_read_at(handle, offset + static_cast<long>(QB_PREFIX_SIZE), buffer, static_cast<std::size_t>(len))) result = qb_check_hr(qb_decode_hr_fields(buffer), len);
   if (result != QbRead::Ok) {
     dfree(buffer, "HR", file, __LINE__);
     return result;
@@ -197,7 +196,8 @@ bool write_prefixed(int handle, long offset, const std::uint8_t* hr, std::int16_
   std::uint8_t bytes[QB_PREFIX_SIZE + HR_WRITE_MAX];
   qb_encode_prefix(prefix_len, bytes);
   if (len > HR_WRITE_MAX)
-    return qb_write_at(handle, offset, bytes, QB_PREFIX_SIZE) && dos_write(handle, hr, static_cast<std::size_t>(len));
+    return qb_write_at(handle, offset, bytes, QB_PREFIX_SIZE) &&
+           qb_write_at(handle, offset + static_cast<long>(QB_PREFIX_SIZE), hr, static_cast<std::size_t>(len));
   std::memcpy(bytes + QB_PREFIX_SIZE, hr, static_cast<std::size_t>(len));
   return qb_write_at(handle, offset, bytes, QB_PREFIX_SIZE + static_cast<std::size_t>(len));
 }
@@ -231,7 +231,7 @@ bool take_over(int handle, long offset, std::uint8_t* hr, long new_len, QbPlace&
   place.repoint = !(old_len == 0 && after >= end);
   if (old_len < static_cast<long>(QB_HR_FIXED) || old_len > end - after) return true;
   std::uint8_t fixed[QB_HR_FIXED];
-  if (!dos_read(handle, fixed, sizeof fixed)) return false;
+  if (!qb_read_at(handle, after, fixed, sizeof fixed)) return false;
   if (qb_check_hr(qb_decode_hr_fields(fixed), old_len) != QbRead::Ok) return true;
   place.repoint = new_len > old_len;
   place.over_record = !place.repoint;

@@ -6,11 +6,11 @@
 #include "platform/dosfile.h"
 
 bool qb_read_at(int handle, long pos, void* buffer, std::size_t n) {
-  return dos_seek(handle, pos, DosSeek::Set) == pos && dos_read(handle, buffer, n);
+  return dos_read_at(handle, pos, buffer, n);
 }
 
 bool qb_write_at(int handle, long pos, const void* buffer, std::size_t n) {
-  return dos_seek(handle, pos, DosSeek::Set) == pos && dos_write(handle, buffer, n);
+  return dos_write_at(handle, pos, buffer, n);
 }
 
 bool qb_read_field32(int handle, long pos, std::int32_t& value) {
