@@ -31,16 +31,32 @@ long qb_file_end(int handle) { return dos_length(handle); }
 QbChainGuard qb_chain_start(long file_length, int max_steps) {
   QbChainGuard guard;
   guard.file_length = file_length;
-  guard.steps_left = std::min(max_steps, QB_PAGE_CHAIN_MAX + 1);
+  guard.steps_left = std::clamp(max_steps, 0, QB_PAGE_CHAIN_MAX + 1);
+  std::size_t size = 16;
+  while (size < 2 * static_cast<std::size_t>(guard.steps_left)) size *= 2;
+  guard.mask = size - 1;
+  std::fill(guard.seen, guard.seen + size, 0L);
   return guard;
 }
+
+namespace {
+
+// Records pos as visited; false when it was visited before.
+bool first_visit(QbChainGuard& guard, long pos) {
+  std::size_t at = static_cast<std::size_t>((static_cast<std::uint64_t>(pos) * 0x9E3779B97F4A7C15ULL) >> 40) & guard.mask;
+  for (; guard.seen[at] != 0; at = (at + 1) & guard.mask)
+    if (guard.seen[at] == pos) return false;
+  guard.seen[at] = pos;
+  return true;
+}
+
+}  // namespace
 
 QbRead qb_chain_admit(QbChainGuard& guard, long pos, long size) {
   if (pos <= 0) return QbRead::Missing;
   if (pos > guard.file_length - size) return QbRead::Truncated;
   if (guard.steps_left <= 0) return QbRead::Inconsistent;
-  if (std::find(guard.seen, guard.seen + guard.nseen, pos) != guard.seen + guard.nseen) return QbRead::Inconsistent;
-  guard.seen[guard.nseen++] = pos;
+  if (!first_visit(guard, pos)) return QbRead::Inconsistent;
   --guard.steps_left;
   return QbRead::Ok;
 }

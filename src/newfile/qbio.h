@@ -20,12 +20,15 @@ long qb_file_end(int handle);
 // A chain read from a damaged file may point anywhere, loop or never end.
 // The guard admits each next position only when it is positive, leaves room
 // for the structure before the end of the file, has not been visited before
-// and the chain is still within the steps its format allows.
+// and the chain is still within the steps its format allows. The positions
+// visited sit in a table of open addressing, of which only a part twice the
+// steps is cleared and used: a check costs the same however long the chain.
+constexpr std::size_t QB_GUARD_TABLE = 2048;  // at least twice QB_PAGE_CHAIN_MAX + 1, a power of two
 struct QbChainGuard {
   long file_length = 0;
   int steps_left = 0;
-  int nseen = 0;
-  long seen[QB_PAGE_CHAIN_MAX + 1] = {};
+  std::size_t mask = 0;         // the used part's size less one; 0 marks a free place
+  long seen[QB_GUARD_TABLE];    // cleared up to mask by qb_chain_start
 };
 
 QbChainGuard qb_chain_start(long file_length, int max_steps);
