@@ -5,6 +5,7 @@
 #include "newfile/qbhdr.h"
 #include "newfile/qbio.h"
 #include "newfile/qblayout.h"
+#include "newfile/qbpages.h"
 #include "newfile/qbsave.h"
 #include "newfile/qbtblk.h"
 #include "platform/dosfile.h"
@@ -39,6 +40,7 @@ int take_header(QbFileHeader& header, int handle) {
     return -1;
   }
   header = qb_decode_file_header(bytes);
+  qb_pages_opened(handle, header);
   return handle;
 }
 
@@ -59,6 +61,7 @@ int qb_open_read(QbFileHeader& header, std::string_view path) {
 }
 
 int qb_close(QbFileHeader&, int handle) {
+  qb_pages_closing(handle);
   dos_close(handle);
   return 1;
 }
@@ -70,6 +73,7 @@ int qb_write_header(const QbFileHeader& header, int handle) {
 }
 
 int qb_truncate(QbFileHeader& header, int handle) {
+  qb_pages_drop(handle);
   dos_truncate(handle, 0);
   header = QbFileHeader{};
   return 1;

@@ -2,15 +2,23 @@
 
 #include <algorithm>
 
+#include "newfile/qbpages.h"
 #include "platform/lebytes.h"
 #include "platform/dosfile.h"
 
+// A failed transfer leaves the file unknown: nothing kept for it is used
+// again.
 bool qb_read_at(int handle, long pos, void* buffer, std::size_t n) {
-  return dos_read_at(handle, pos, buffer, n);
+  if (dos_read_at(handle, pos, buffer, n)) return true;
+  qb_pages_drop(handle);
+  return false;
 }
 
 bool qb_write_at(int handle, long pos, const void* buffer, std::size_t n) {
-  return dos_write_at(handle, pos, buffer, n);
+  const bool written = dos_write_at(handle, pos, buffer, n);
+  if (written) qb_pages_written(handle, pos, n);
+  else qb_pages_drop(handle);
+  return written;
 }
 
 bool qb_read_field32(int handle, long pos, std::int32_t& value) {
@@ -30,13 +38,17 @@ long qb_file_end(int handle) { return dos_length(handle); }
 
 QbChainGuard qb_chain_start(long file_length, int max_steps) {
   QbChainGuard guard;
+  qb_chain_reset(guard, file_length, max_steps);
+  return guard;
+}
+
+void qb_chain_reset(QbChainGuard& guard, long file_length, int max_steps) {
   guard.file_length = file_length;
   guard.steps_left = std::clamp(max_steps, 0, QB_PAGE_CHAIN_MAX + 1);
   std::size_t size = 16;
   while (size < 2 * static_cast<std::size_t>(guard.steps_left)) size *= 2;
   guard.mask = size - 1;
   std::fill(guard.seen, guard.seen + size, 0L);
-  return guard;
 }
 
 namespace {

@@ -32,6 +32,8 @@ struct QbChainGuard {
 };
 
 QbChainGuard qb_chain_start(long file_length, int max_steps);
+// The same for a guard in place.
+void qb_chain_reset(QbChainGuard& guard, long file_length, int max_steps);
 // Ok, Missing (0 or negative: the chain ends), Truncated (past the end of
 // the file) or Inconsistent (a loop, or more steps than allowed).
 QbRead qb_chain_admit(QbChainGuard& guard, long pos, long size);

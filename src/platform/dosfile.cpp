@@ -27,8 +27,11 @@ bool faulted(DosFaultOp op) {
   return err ? fail(err), true : false;
 }
 
+unsigned long long stamp_epoch = 0;
+
 DosFileStamp stamp_of(const struct stat& st) {
   DosFileStamp stamp;
+  stamp.epoch = stamp_epoch;
   stamp.device = static_cast<unsigned long long>(st.st_dev);
   stamp.inode = static_cast<unsigned long long>(st.st_ino);
   stamp.length = static_cast<long>(st.st_size);
@@ -195,6 +198,8 @@ bool dos_file_stamp(int handle, DosFileStamp& stamp) {
   stamp = entry->stamp;
   return true;
 }
+
+void dos_stamps_reset() { ++stamp_epoch; }
 
 bool dos_truncate(int handle, long length) {
   DosHandleEntry* entry = entry_of(handle);

@@ -12,8 +12,9 @@ enum class DosSeek { Set, Current, End };
 
 // What tells one state of a file's content from another, as far as the
 // host shows it: the file (device and inode), its length and its
-// modification and change times.
+// modification and change times, and the epoch of stamps it was taken in.
 struct DosFileStamp {
+  unsigned long long epoch = 0;
   unsigned long long device = 0;
   unsigned long long inode = 0;
   long length = 0;
@@ -50,6 +51,10 @@ long dos_length(int handle);
 // The file's stamp as it stands; false when the handle is not open or the
 // host cannot say.
 bool dos_file_stamp(int handle, DosFileStamp& stamp);
+// Begins a new epoch of stamps: none taken before equals one taken after.
+// For tests that change files behind this layer's back, since a change that
+// keeps the length within one tick of the host's clock shows in no stamp.
+void dos_stamps_reset();
 // Cuts or extends (with zeros) the file to length bytes.
 bool dos_truncate(int handle, long length);
 
