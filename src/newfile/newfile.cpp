@@ -88,17 +88,24 @@ int qb_raise_count(QbFileHeader& header, int handle, int kind, int number) {
 
 namespace {
 
+// The text record of each block, along one walk of the record's chain.
+void read_text_records(int handle, QbRawRecord& record) {
+  QbTrChain chain;
+  for (int blk = 0; blk < QB_BLOCKS; ++blk) record.TR[blk] = qb_read_tr(chain, record.HR, handle, blk);
+}
+
 int read_raw(const QbFileHeader& header, int handle, QbRawRecord& record, int number, int kind) {
   record.number = static_cast<std::int16_t>(number);
   record.HR = qb_read_hr(header, handle, kind, number);
   if (record.HR == nullptr) return 1;
-  for (int blk = 0; blk < QB_BLOCKS; ++blk) record.TR[blk] = qb_read_tr(record.HR, handle, blk);
+  read_text_records(handle, record);
   return 1;
 }
 
 bool write_text_records(std::uint8_t* hr, int handle, QbRawRecord& record) {
+  QbTrChain chain;
   for (std::uint8_t* tr : record.TR)
-    if (tr != nullptr && !qb_write_tr(hr, handle, tr)) return false;
+    if (tr != nullptr && !qb_write_tr(chain, hr, handle, tr)) return false;
   return true;
 }
 
@@ -130,7 +137,7 @@ int qb_read_file_record(const QbFileHeader& header, int handle, QbRawRecord& rec
   const QbRead read = qb_read_hr_at(handle, header.filerec, &record.HR, SRC);
   if (read == QbRead::NoMemory) return 0;
   if (read != QbRead::Ok) return 1;
-  for (int blk = 0; blk < QB_BLOCKS; ++blk) record.TR[blk] = qb_read_tr(record.HR, handle, blk);
+  read_text_records(handle, record);
   return 1;
 }
 

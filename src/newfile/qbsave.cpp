@@ -18,9 +18,10 @@ bool write_chain(std::uint8_t* hr, int handle, const QbRawRecord& record, QbEmpt
     qb_hr_set_firsttr(hr, 0);
     return true;
   }
+  QbTrChain chain;
   for (int blk = 0; blk < QB_BLOCKS; ++blk) {
     std::uint8_t* tr = record.TR[blk];
-    if (tr != nullptr ? !qb_write_tr(hr, handle, tr) : empty == QbEmptyBlocks::Unlink && !qb_unlink_tr(hr, handle, blk))
+    if (tr != nullptr ? !qb_write_tr(chain, hr, handle, tr) : empty == QbEmptyBlocks::Unlink && !qb_unlink_tr(chain, hr, handle, blk))
       return false;
   }
   return true;
