@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "newfile/qbgather.h"
 #include "newfile/qbpages.h"
 #include "platform/lebytes.h"
 #include "platform/dosfile.h"
@@ -9,13 +10,15 @@
 // A failed transfer leaves the file unknown: nothing kept for it is used
 // again.
 bool qb_read_at(int handle, long pos, void* buffer, std::size_t n) {
-  if (dos_read_at(handle, pos, buffer, n)) return true;
-  qb_pages_drop(handle);
-  return false;
+  const bool read = qb_gathering(handle) ? qb_gather_read(handle, pos, buffer, n) : dos_read_at(handle, pos, buffer, n);
+  if (!read) qb_pages_drop(handle);
+  return read;
 }
 
 bool qb_write_at(int handle, long pos, const void* buffer, std::size_t n) {
-  const bool written = dos_write_at(handle, pos, buffer, n);
+  const bool gather = qb_gathering(handle);
+  if (gather) qb_gather_write(handle, pos, buffer, n);
+  const bool written = gather || dos_write_at(handle, pos, buffer, n);
   if (written) qb_pages_written(handle, pos, n);
   else qb_pages_drop(handle);
   return written;
@@ -34,7 +37,7 @@ bool qb_write_field32(int handle, long pos, std::int32_t value) {
   return qb_write_at(handle, pos, bytes, sizeof bytes);
 }
 
-long qb_file_end(int handle) { return dos_length(handle); }
+long qb_file_end(int handle) { return qb_gather_length(handle); }
 
 QbChainGuard qb_chain_start(long file_length, int max_steps) {
   QbChainGuard guard;

@@ -8,7 +8,8 @@
 #include "newfile/qblayout.h"
 
 // Each transfers exactly n bytes at pos, leaving the file position as it is;
-// false otherwise.
+// false otherwise. While the handle's writes are gathered, a write is held
+// and a read sees what is held.
 bool qb_read_at(int handle, long pos, void* buffer, std::size_t n);
 bool qb_write_at(int handle, long pos, const void* buffer, std::size_t n);
 // One 32-bit field of a structure at pos.

@@ -3,7 +3,9 @@
 #include "library/dalloc.h"
 #include "newfile/newfile.h"
 #include "newfile/qbcvt.h"
+#include "newfile/qbgather.h"
 #include "newfile/qbhdr.h"
+#include "newfile/qbpages.h"
 #include "newfile/qblayout.h"
 #include "newfile/qbtblk.h"
 #include "newfile/qbunlink.h"
@@ -38,15 +40,29 @@ void release(QbRawRecord& record) {
 
 }  // namespace
 
-int qb_write_record(QbFileHeader& header, int handle, int kind, QbRawRecord& record, QbEmptyBlocks empty) {
+namespace {
+
+bool write_in_order(QbFileHeader& header, int handle, int kind, QbRawRecord& record, QbEmptyBlocks empty) {
   QbPlace place;
-  if (!qb_plan_hr(header, handle, kind, record, place)) return QB_SAVE_WRITE_ERROR;
-  if (!place.over_record && !qb_reserve_hr(handle, place.offset, record.HR)) return QB_SAVE_WRITE_ERROR;
-  if (!write_chain(record.HR, handle, record, empty)) return QB_SAVE_WRITE_ERROR;
-  if (!qb_write_hr(handle, place.offset, record.HR) || !qb_point_slot(handle, place) ||
-      !qb_raise_count(header, handle, kind, record.number))
-    return QB_SAVE_WRITE_ERROR;
-  return QB_SAVED;
+  return qb_plan_hr(header, handle, kind, record, place) &&
+         (place.over_record || qb_reserve_hr(handle, place.offset, record.HR)) &&
+         write_chain(record.HR, handle, record, empty) && qb_write_hr(handle, place.offset, record.HR) &&
+         qb_point_slot(handle, place) && qb_raise_count(header, handle, kind, record.number);
+}
+
+}  // namespace
+
+// The writes are made in the order above and gathered: what is new goes out
+// first in one write, then the writes into the file as it was, the file
+// header last. When anything fails the header in memory is as before.
+int qb_write_record(QbFileHeader& header, int handle, int kind, QbRawRecord& record, QbEmptyBlocks empty) {
+  const QbFileHeader before = header;
+  qb_gather_begin(handle);
+  if (write_in_order(header, handle, kind, record, empty) && qb_gather_end(handle)) return QB_SAVED;
+  qb_gather_abandon(handle);
+  qb_pages_drop(handle);
+  header = before;
+  return QB_SAVE_WRITE_ERROR;
 }
 
 int qb_write_question(QbFileHeader& header, int handle, int number, int kind, QbQuestion& q) {
