@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "index/idxio.h"
-#include "library/dalloc.h"
+#include "alloc/dalloc.h"
 #include "platform/dosfile.h"
 #include "platform/lebytes.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "index/idxio.h"
-#include "library/dalloc.h"
+#include "alloc/dalloc.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // by 10 entries at a time through the tracked allocation.
 #pragma once
 
-#include "library/dalloc.h"
+#include "alloc/dalloc.h"
 
 template <class T>
 struct IdxGrowing {

@@ -2,9 +2,9 @@
 // follows it at offset 20.
 #include <cstring>
 
+#include "alloc/dalloc.h"
 #include "index/idxcodec.h"
 #include "index/idxio.h"
-#include "library/dalloc.h"
 #include "platform/doserror.h"
 #include "platform/dosfile.h"
 

@@ -1,7 +1,7 @@
 // TDQ records: 12 bytes and, directly after them, the chain of their
 // question numbers.
 #include "index/idxio.h"
-#include "library/dalloc.h"
+#include "alloc/dalloc.h"
 #include "platform/dosfile.h"
 
 namespace {

@@ -8,6 +8,7 @@ constexpr int LAST_ROW = SCREEN_ROWS - 1;
 constexpr int LAST_COL = SCREEN_COLS - 1;
 
 std::uint8_t current_attr = ATTR_NORMAL;
+std::uint8_t normal_attr = ATTR_NORMAL;
 
 void put_at(int row, int col, int ch) {
   con_set_cursor(0, row, col);
@@ -40,6 +41,8 @@ void con_scroll(int up, int top, int left, int bottom, int right, int lines) {
 
 void con_set_attr(int attr) { current_attr = static_cast<std::uint8_t>(attr); }
 int con_attr() { return current_attr; }
+int con_normal_attr() { return normal_attr; }
+void con_set_normal_attr(int attr) { normal_attr = static_cast<std::uint8_t>(attr); }
 
 void con_putc(int ch) {
   int col = con_get_col(0);

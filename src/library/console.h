@@ -28,6 +28,11 @@ void con_put_attr_char(int page, int ch, int attr);
 void con_scroll(int up, int top, int left, int bottom, int right, int lines);
 void con_set_attr(int attr);
 int con_attr();
+// The library's normal-text attribute (background * 16 + 7): the pickers
+// draw in it and the checking allocation build writes its messages in it.
+// 7 until a program sets it from its screen colour.
+int con_normal_attr();
+void con_set_normal_attr(int attr);
 // Teletype output: CR, LF, wrapping past column 79, scrolling past row 24.
 void con_putc(int ch);
 void con_puts(const char* text);

@@ -1,7 +1,7 @@
 #include <cstring>
 #include <string>
 
-#include "library/dalloc.h"
+#include "alloc/dalloc.h"
 #include "library/picklist.h"
 #include "library/topencmd.h"
 #include "platform/dosfind.h"

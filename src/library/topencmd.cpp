@@ -14,10 +14,7 @@ namespace {
 constexpr int TOP_ROW = 14;  // the window's first row
 constexpr int WINDOW_ROWS = 9;
 
-struct PickAttrs {
-  int normal = 7;
-  int bar = 0x70;
-} attrs;
+constexpr int BAR_ATTR = 0x70;
 
 // Writes text into out, cut to out's length and padded with blanks.
 void fill(std::span<char> out, const char* text) {
@@ -136,14 +133,14 @@ class Picker {
 
 // A text longer than 26 characters is cut at 26, so the frame stays whole.
 void pick_draw_row(int row, bool highlighted, const IdxDesc& entry) {
-  if (highlighted) con_set_attr(attrs.bar);
+  if (highlighted) con_set_attr(BAR_ATTR);
   char text[PICK_DESC_CHARS + 2];
   text[0] = ' ';
   fill(std::span<char>(text + 1, PICK_DESC_CHARS), pick_shown_text(entry));
   text[PICK_DESC_CHARS + 1] = '\0';
   con_set_cursor(0, TOP_ROW + row, 4);
   con_puts(text);
-  if (highlighted) con_set_attr(attrs.normal);
+  if (highlighted) con_set_attr(con_normal_attr());
 }
 
 int pick_list(int handle, IdxHdr& hdr, std::span<char> name, std::span<char> description) {
@@ -160,15 +157,14 @@ int pick_list(int handle, IdxHdr& hdr, std::span<char> name, std::span<char> des
   fill(name, result == PICK_CHOSEN ? picker.chosen().name : "");
   fill(description, result == PICK_CHOSEN ? pick_shown_text(picker.chosen()) : "");
   pick_free_list(list);
-  con_set_attr(attrs.normal);
+  con_set_attr(con_normal_attr());
   con_scroll(1, 12, 0, 24, 79, 0);
   return result;
 }
 
 int pick_exam(std::span<char> name, std::span<char> description, int background) {
-  attrs.normal = background * 16 + 7;
-  attrs.bar = 0x70;
-  con_set_attr(attrs.normal);
+  con_set_normal_attr(background * 16 + 7);
+  con_set_attr(con_normal_attr());
   IdxHdr hdr;
   const int handle = idx_open(hdr, ".\\Exams.Ndx", IdxOpenMode::ReadOnly);
   return pick_list(handle, hdr, name, description);

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "library/dalloc.h"
+#include "alloc/dalloc.h"
 #include "newfile/qbfields.h"
 #include "newfile/qbfree.h"
 

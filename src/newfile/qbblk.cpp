@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "library/dalloc.h"
+#include "alloc/dalloc.h"
 #include "newfile/qbaccess.h"
 #include "newfile/qbcomp.h"
 #include "newfile/qblayout.h"

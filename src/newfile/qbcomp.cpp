@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "library/dalloc.h"
+#include "alloc/dalloc.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "library/dalloc.h"
+#include "alloc/dalloc.h"
 #include "newfile/newfile.h"
 #include "newfile/qbfields.h"
 #include "newfile/qbhdr.h"

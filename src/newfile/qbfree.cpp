@@ -1,6 +1,6 @@
 #include "newfile/qbfree.h"
 
-#include "library/dalloc.h"
+#include "alloc/dalloc.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "library/dalloc.h"
+#include "alloc/dalloc.h"
 #include "newfile/qbfields.h"
 #include "newfile/qbio.h"
 #include "newfile/qbpages.h"

@@ -1,6 +1,6 @@
 #include "newfile/qbload.h"
 
-#include "library/dalloc.h"
+#include "alloc/dalloc.h"
 #include "newfile/qbaccess.h"
 #include "newfile/qbblk.h"
 #include "newfile/qbhdr.h"

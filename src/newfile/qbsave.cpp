@@ -1,6 +1,6 @@
 #include "newfile/qbsave.h"
 
-#include "library/dalloc.h"
+#include "alloc/dalloc.h"
 #include "newfile/newfile.h"
 #include "newfile/qbcvt.h"
 #include "newfile/qbgather.h"

@@ -1,6 +1,6 @@
 #include "newfile/qbtblk.h"
 
-#include "library/dalloc.h"
+#include "alloc/dalloc.h"
 #include "newfile/qbio.h"
 #include "newfile/qblayout.h"
 #include "newfile/qbtrwalk.h"

@@ -1,6 +1,7 @@
 // Drawing the screen model on an ncursesw terminal.
 #include <curses.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -57,17 +58,26 @@ void choose_scheme() {
   make_pairs();
 }
 
-// The terminal attributes and colour pair of a PC attribute byte.
+// How bright each of the 16 PC colours looks (the luminance of its
+// standard palette colour), so that a terminal without colours can tell
+// light text on a dark ground from dark text on a light one.
+constexpr std::array<int, 16> brightness = {0,  12, 122, 134, 36,  48,  97,  170,
+                                            85, 97, 207, 219, 121, 133, 243, 255};
+
+// The terminal attributes and colour pair of a PC attribute byte. Without
+// colours a cell is reversed when its ground is brighter than its text (the
+// inverse 0x70 and its kin); bright text is bold and blinking underlined.
 void rendition(std::uint8_t attr, attr_t& attrs, short& pair) {
   const int foreground = attr & 15;
   const int background = (attr >> 4) & 7;
-  attrs = (attr & 0x80) ? A_BLINK : A_NORMAL;
   pair = 0;
   if (scheme == Scheme::Mono) {
-    if (background != 0) attrs |= A_REVERSE;
+    attrs = (attr & 0x80) ? A_UNDERLINE : A_NORMAL;
+    if (brightness[background] > brightness[foreground]) attrs |= A_REVERSE;
     if (foreground >= 8) attrs |= A_BOLD;
     return;
   }
+  attrs = (attr & 0x80) ? A_BLINK : A_NORMAL;
   if (scheme == Scheme::Colour8 && foreground >= 8) attrs |= A_BOLD;
   pair = pair_of(foreground % foregrounds, background);
 }
@@ -97,16 +107,35 @@ void show_cursor(const ScreenState& state) {
   if (visible) wmove(stdscr, state.cursor_row, state.cursor_col);
 }
 
+// The message, broken between words into lines that fit the terminal.
 void show_too_small() {
-  werase(stdscr);
-  const std::string text = "This program needs a terminal of at least 80 columns and 25 rows; this one has " +
-                           std::to_string(COLS) + " columns and " + std::to_string(LINES) +
-                           " rows. Please make it larger.";
-  mvwaddnstr(stdscr, 0, 0, text.c_str(), static_cast<int>(text.size()));
+  wclear(stdscr);
+  wattrset(stdscr, A_NORMAL);
+  const std::string text = term_size_message(COLS, LINES) + " Please make it larger.";
+  int row = 0;
+  std::string line;
+  const auto put_line = [&] {
+    if (row < LINES) mvwaddnstr(stdscr, row++, 0, line.c_str(), std::min(static_cast<int>(line.size()), COLS));
+    line.clear();
+  };
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t space = text.find(' ', at);
+    const std::string word = text.substr(at, space == std::string::npos ? std::string::npos : space - at);
+    at = space == std::string::npos ? text.size() : space + 1;
+    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > COLS) put_line();
+    line += (line.empty() ? "" : " ") + word;
+  }
+  put_line();
   wrefresh(stdscr);
 }
 
 }  // namespace
+
+std::string term_size_message(int cols, int rows) {
+  return "This program needs a terminal of at least 80 columns and 25 rows; this one has " + std::to_string(cols) +
+         " columns and " + std::to_string(rows) + " rows.";
+}
 
 void term_display_start() {
   choose_scheme();
@@ -126,6 +155,8 @@ void term_display_show(const ScreenState& state) {
   wnoutrefresh(stdscr);
   doupdate();
 }
+
+bool term_display_fits() { return fits; }
 
 void term_display_resized() {
   fits = COLS >= SCREEN_COLS && LINES >= SCREEN_ROWS;

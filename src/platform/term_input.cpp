@@ -1,7 +1,16 @@
-// Decoding the terminal's keys into BIOS key codes, by tables.
-#include <curses.h>
+// Decoding the terminal's bytes into BIOS key codes. The bytes are read
+// here, not by ncurses, so that every common terminal's key sequences are
+// known whatever its description says, and an unknown sequence is dropped
+// whole instead of arriving as Esc and letters.
+#include <poll.h>
+#include <unistd.h>
 
-#include <cstdlib>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <deque>
+#include <stdexcept>
+#include <string>
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
@@ -9,104 +18,179 @@
 
 namespace {
 
-struct CursesKey {
-  int curses;
-  int bios;
-};
-
-// The keys ncurses decodes from the terminal description.
-const CursesKey curses_keys[] = {
-    {KEY_F(1), BIOS_F1},   {KEY_F(2), BIOS_F2},     {KEY_F(3), BIOS_F3},       {KEY_F(4), BIOS_F4},
-    {KEY_F(5), BIOS_F5},   {KEY_F(6), BIOS_F6},     {KEY_F(7), BIOS_F7},       {KEY_F(8), BIOS_F8},
-    {KEY_F(9), BIOS_F9},   {KEY_F(10), BIOS_F10},   {KEY_F(11), BIOS_F11},     {KEY_F(12), BIOS_F12},
-    {KEY_HOME, BIOS_HOME}, {KEY_UP, BIOS_UP},       {KEY_PPAGE, BIOS_PGUP},    {KEY_LEFT, BIOS_LEFT},
-    {KEY_RIGHT, BIOS_RIGHT}, {KEY_END, BIOS_END},   {KEY_DOWN, BIOS_DOWN},     {KEY_NPAGE, BIOS_PGDN},
-    {KEY_IC, BIOS_INS},    {KEY_DC, BIOS_DEL},      {KEY_BACKSPACE, BIOS_BACKSPACE},
-    {KEY_ENTER, BIOS_ENTER}, {KEY_BTAB, BIOS_SHIFT_TAB}, {KEY_A1, BIOS_HOME},  {KEY_C1, BIOS_END},
-    {KEY_A3, BIOS_PGUP},   {KEY_C3, BIOS_PGDN},
-};
-
 struct SequenceKey {
-  const char* sequence;
+  const char* sequence;  // what follows ESC
   int bios;
 };
 
-// Sequences that terminal descriptions often lack, as xterm, tmux and rxvt
-// send them. They are taught to ncurses with codes of their own.
+// The key sequences of xterm, the VT220, the Linux console, tmux, screen and
+// rxvt, in both cursor-key modes.
 const SequenceKey sequence_keys[] = {
-    {"\x1b[1;5D", BIOS_CTRL_LEFT}, {"\x1b[1;5C", BIOS_CTRL_RIGHT}, {"\x1b[1;5H", BIOS_CTRL_HOME},
-    {"\x1b[1;5F", BIOS_CTRL_END},  {"\x1b[5D", BIOS_CTRL_LEFT},    {"\x1b[5C", BIOS_CTRL_RIGHT},
-    {"\x1bOd", BIOS_CTRL_LEFT},    {"\x1bOc", BIOS_CTRL_RIGHT},    {"\x1b[7^", BIOS_CTRL_HOME},
-    {"\x1b[8^", BIOS_CTRL_END},    {"\x1b[1~", BIOS_HOME},         {"\x1b[4~", BIOS_END},
-    {"\x1b[7~", BIOS_HOME},        {"\x1b[8~", BIOS_END},          {"\x1b[H", BIOS_HOME},
-    {"\x1b[F", BIOS_END},          {"\x1bOH", BIOS_HOME},          {"\x1bOF", BIOS_END},
-    {"\x1b[5;5~", BIOS_CTRL_PGUP}, {"\x1b[6;5~", BIOS_CTRL_PGDN},
-};
-
-// Extended terminal capabilities for the same keys.
-const SequenceKey capability_keys[] = {
-    {"kLFT5", BIOS_CTRL_LEFT}, {"kRIT5", BIOS_CTRL_RIGHT}, {"kHOM5", BIOS_CTRL_HOME},
-    {"kEND5", BIOS_CTRL_END},  {"kPRV5", BIOS_CTRL_PGUP},  {"kNXT5", BIOS_CTRL_PGDN},
+    // The cursor keys, normal and application mode.
+    {"[A", BIOS_UP}, {"OA", BIOS_UP}, {"[B", BIOS_DOWN}, {"OB", BIOS_DOWN},
+    {"[C", BIOS_RIGHT}, {"OC", BIOS_RIGHT}, {"[D", BIOS_LEFT}, {"OD", BIOS_LEFT},
+    // Home and End: xterm, the VT220 and Linux console (and tmux, screen), rxvt.
+    {"[H", BIOS_HOME}, {"OH", BIOS_HOME}, {"[1~", BIOS_HOME}, {"[7~", BIOS_HOME},
+    {"[F", BIOS_END}, {"OF", BIOS_END}, {"[4~", BIOS_END}, {"[8~", BIOS_END},
+    {"[2~", BIOS_INS}, {"[3~", BIOS_DEL}, {"[5~", BIOS_PGUP}, {"[6~", BIOS_PGDN},
+    // F1-F4: xterm and the VT100, rxvt, the Linux console (F1-F5).
+    {"OP", BIOS_F1}, {"OQ", BIOS_F2}, {"OR", BIOS_F3}, {"OS", BIOS_F4},
+    {"[11~", BIOS_F1}, {"[12~", BIOS_F2}, {"[13~", BIOS_F3}, {"[14~", BIOS_F4},
+    {"[[A", BIOS_F1}, {"[[B", BIOS_F2}, {"[[C", BIOS_F3}, {"[[D", BIOS_F4}, {"[[E", BIOS_F5},
+    {"[15~", BIOS_F5}, {"[17~", BIOS_F6}, {"[18~", BIOS_F7}, {"[19~", BIOS_F8},
+    {"[20~", BIOS_F9}, {"[21~", BIOS_F10}, {"[23~", BIOS_F11}, {"[24~", BIOS_F12},
+    // Ctrl with the cursor keys: xterm and tmux, older xterm, rxvt.
+    {"[1;5D", BIOS_CTRL_LEFT}, {"[1;5C", BIOS_CTRL_RIGHT}, {"[1;5H", BIOS_CTRL_HOME},
+    {"[1;5F", BIOS_CTRL_END}, {"[5;5~", BIOS_CTRL_PGUP}, {"[6;5~", BIOS_CTRL_PGDN},
+    {"[5D", BIOS_CTRL_LEFT}, {"[5C", BIOS_CTRL_RIGHT},
+    {"Od", BIOS_CTRL_LEFT}, {"Oc", BIOS_CTRL_RIGHT}, {"[7^", BIOS_CTRL_HOME},
+    {"[8^", BIOS_CTRL_END}, {"[5^", BIOS_CTRL_PGUP}, {"[6^", BIOS_CTRL_PGDN},
+    {"[Z", BIOS_SHIFT_TAB}, {"OM", BIOS_ENTER},
 };
 
 // Characters that stand for another key on the PC.
-const CursesKey character_keys[] = {
+struct CharacterKey {
+  char32_t ch;
+  int bios;
+};
+const CharacterKey character_keys[] = {
     {'\n', BIOS_ENTER},
     {127, BIOS_BACKSPACE},
 };
 
-// Codes given to taught sequences: this base + the BIOS code.
-constexpr int taught_base = 0x4000;
+// The bytes of one key sequence arrive together; a lone Esc is one that
+// nothing follows within this time.
+constexpr int sequence_wait_ms = 50;
+// A sequence longer than this is no key; it is dropped.
+constexpr std::size_t longest_sequence = 16;
 
-int lookup(const CursesKey* begin, const CursesKey* end, int code) {
-  for (const CursesKey* key = begin; key != end; ++key) {
-    if (key->curses == code) return key->bios;
+int input_fd = -1;
+std::deque<unsigned char> unread;
+
+// Waits up to timeout_ms (-1: without end) for input, acting on the
+// session's events (a resize, a resume) meanwhile. False when none came.
+bool wait_for_input(int timeout_ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    term_session_events();
+    int left = -1;
+    if (timeout_ms >= 0) {
+      const auto now = std::chrono::steady_clock::now();
+      left = now >= end ? 0 : static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(end - now).count());
+    }
+    pollfd fds[2] = {{input_fd, POLLIN, 0}, {term_wake_fd(), POLLIN, 0}};
+    const int n = poll(fds, fds[1].fd >= 0 ? 2 : 1, left);
+    if (n < 0 && errno != EINTR) throw std::runtime_error("The terminal cannot be read.");
+    if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) return true;
+    if (n == 0) return false;
+  }
+}
+
+// The next byte, waiting up to timeout_ms for it.
+bool next_byte(int timeout_ms, unsigned char& byte) {
+  if (unread.empty()) {
+    if (!wait_for_input(timeout_ms)) return false;
+    unsigned char buffer[256];
+    const ssize_t n = read(input_fd, buffer, sizeof buffer);
+    if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) throw std::runtime_error("The terminal was closed.");
+    if (n < 0) return false;
+    unread.insert(unread.end(), buffer, buffer + n);
+  }
+  byte = unread.front();
+  unread.pop_front();
+  return true;
+}
+
+int lookup_sequence(const std::string& sequence) {
+  for (const SequenceKey& key : sequence_keys) {
+    if (sequence == key.sequence) return key.bios;
   }
   return 0;
 }
 
-void teach(const char* sequence, int bios) {
-  if (sequence != nullptr && sequence != reinterpret_cast<char*>(-1) && sequence[0] == '\x1b') {
-    define_key(sequence, taught_base + bios);
+// After ESC [ or ESC O: parameter bytes, intermediate bytes and one final
+// byte; the Linux console's ESC [ [ takes one more byte. The BIOS code of the
+// whole sequence, or 0 when it is unknown or broken off (dropped).
+int decode_sequence(unsigned char introducer) {
+  std::string sequence(1, static_cast<char>(introducer));
+  unsigned char byte = 0;
+  if (!next_byte(sequence_wait_ms, byte)) return 0;
+  if (introducer == '[' && byte == '[') {
+    sequence += '[';
+    if (!next_byte(sequence_wait_ms, byte)) return 0;
   }
-}
-
-int decode_function_key(int code) {
-  if (code == KEY_RESIZE) {
-    term_display_resized();
+  while (byte >= 0x20 && byte <= 0x3f) {
+    if (sequence.size() < longest_sequence) sequence += static_cast<char>(byte);
+    if (!next_byte(sequence_wait_ms, byte)) return 0;
+  }
+  if (byte < 0x40 || byte > 0x7e) {
+    unread.push_front(byte);  // not part of a sequence: a key of its own
     return 0;
   }
-  if (code > taught_base) return code - taught_base;
-  return lookup(std::begin(curses_keys), std::end(curses_keys), code);
+  sequence += static_cast<char>(byte);
+  return sequence.size() < longest_sequence ? lookup_sequence(sequence) : 0;
 }
 
-int decode_character(wint_t ch) {
-  if (const int bios = lookup(std::begin(character_keys), std::end(character_keys), static_cast<int>(ch))) {
-    return bios;
+int decode_escape() {
+  unsigned char byte = 0;
+  if (!next_byte(sequence_wait_ms, byte)) return BIOS_ESC;
+  if (byte == '[' || byte == 'O') return decode_sequence(byte);
+  unread.push_front(byte);  // Esc, and then that key
+  return BIOS_ESC;
+}
+
+// A character typed as UTF-8; 0 when its bytes are broken.
+char32_t decode_utf8(unsigned char lead) {
+  int more = 0;
+  char32_t ch = 0;
+  if ((lead & 0xe0) == 0xc0) {
+    more = 1, ch = lead & 0x1f;
+  } else if ((lead & 0xf0) == 0xe0) {
+    more = 2, ch = lead & 0x0f;
+  } else if ((lead & 0xf8) == 0xf0) {
+    more = 3, ch = lead & 0x07;
+  } else {
+    return 0;
+  }
+  for (; more > 0; --more) {
+    unsigned char byte = 0;
+    if (!next_byte(sequence_wait_ms, byte)) return 0;
+    if ((byte & 0xc0) != 0x80) {
+      unread.push_front(byte);
+      return 0;
+    }
+    ch = (ch << 6) | (byte & 0x3f);
+  }
+  return ch;
+}
+
+int decode_character(char32_t ch) {
+  for (const CharacterKey& key : character_keys) {
+    if (key.ch == ch) return key.bios;
   }
   if (ch > 0 && ch < 128) return static_cast<int>(ch);
-  const int byte = cp437_from_unicode(static_cast<char32_t>(ch));
+  const int byte = cp437_from_unicode(ch);
   return byte > 0 ? byte : 0;
+}
+
+// The key that the next bytes make, 0 when they make none (dropped).
+int decode_key(unsigned char byte) {
+  if (byte == 0x1b) return decode_escape();
+  if (byte < 0x80) return decode_character(byte);
+  return decode_character(decode_utf8(byte));
 }
 
 }  // namespace
 
-void term_input_start() {
-  keypad(stdscr, TRUE);
-  meta(stdscr, TRUE);
-  for (const SequenceKey& key : sequence_keys) teach(key.sequence, key.bios);
-  for (const SequenceKey& key : capability_keys) teach(tigetstr(key.sequence), key.bios);
+void term_input_start(int fd) {
+  input_fd = fd;
+  unread.clear();
 }
 
 int term_input_read(int timeout_ms) {
-  wtimeout(stdscr, timeout_ms);
-  wint_t ch = 0;
-  switch (wget_wch(stdscr, &ch)) {
-    case KEY_CODE_YES:
-      return decode_function_key(static_cast<int>(ch));
-    case OK:
-      return decode_character(ch);
-    default:
-      return 0;
+  for (;;) {
+    unsigned char byte = 0;
+    if (!next_byte(timeout_ms, byte)) return 0;
+    if (const int code = decode_key(byte)) return code;
   }
 }

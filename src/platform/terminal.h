@@ -4,12 +4,15 @@
 //   int main() { return terminal_main([] { return tessaly_run(); }); }
 //
 // Each cell is drawn as the Unicode glyph of its code-page-437 byte, in the
-// 16 PC colours (bright as bold where the terminal has only 8), at the top
-// left of the terminal; a larger terminal shows the border colour around it.
-// Keys are decoded into BIOS key codes. Only changed cells are sent. The
-// terminal is restored on every way out: a normal end, an exception, exit(),
-// SIGINT (Ctrl-C), SIGTERM and SIGHUP. A terminal smaller than 80x25 is told
-// so instead of being drawn on.
+// 16 PC colours (bright as bold where the terminal has only 8; without
+// colours, reversed where the background is brighter than the text), at the
+// top left of the terminal; a larger terminal shows the border colour around
+// it. Keys are decoded into BIOS key codes, Ctrl-S and Ctrl-Q included. Only
+// changed cells are sent. The terminal is restored on every way out: a normal
+// end (the last screen sent first), an exception, exit(), SIGINT (Ctrl-C),
+// SIGQUIT (Ctrl-\), SIGTERM and SIGHUP; Ctrl-Z gives it back until the
+// program goes on. A terminal smaller than 80x25 is told so instead of being
+// drawn on, and keys pressed meanwhile are dropped.
 #pragma once
 
 #include <cstdio>

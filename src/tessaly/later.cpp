@@ -1,6 +1,6 @@
 // The routines of grading, review, the roster and the variable files that
 // the test-taking flow calls. Until those parts of the program exist, each
-// does what their absence allows: no roster, no formula variables, and a test
+// does what their absence allows: no roster, no variable files, and a test
 // that ends at step 2200 goes back to step 100 without a results screen.
 #include <cctype>
 
@@ -85,10 +85,6 @@ void Tessaly::ShowCorrectAnswer() {
   normal();
 }
 
-// Without formula variables there is nothing to drop, read, evaluate or
-// write; a question without a reference forgets the last one.
-void Tessaly::ClearQuestionVariables() {}
-void Tessaly::ClearLocalVariables() { LastReference.clear(); }
+// Without variable files nothing is read or written.
 void Tessaly::ReadVariableFile(int) {}
-void Tessaly::EvaluateVariables() {}
 void Tessaly::WriteVariableFile(int) {}

@@ -5,7 +5,7 @@
 #include <cctype>
 
 #include "platform/rtscreen.h"
-#include "tessaly/dostext.h"
+#include "platform/dostext.h"
 #include "tessaly/tessaly.h"
 
 namespace {

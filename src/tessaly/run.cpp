@@ -59,6 +59,8 @@ int tessaly_run() {
       return 0;
     } catch (const QuestionTrapEnd&) {
       return 1;  // the question procedures' trap has shown its message
+    } catch (const EquationTrapEnd&) {
+      return 1;  // so has the formula engine's
     }
   }
 }

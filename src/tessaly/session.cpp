@@ -87,12 +87,13 @@ void Tessaly::ReadDefaultLines(DosTextFile& file) {
   TopicLabel = next();
   for (int unused = 2; unused <= 8; ++unused) next();
   AngleMode = leading_integer(next());
-  GlobalDefinitionCount = 0;
-  for (int k = 1; k <= 50; ++k) {
+  VariableList& list = Formula.Variables;
+  list.GlobalCount = 0;
+  for (int k = 1; k <= VARIABLE_LIST_SIZE; ++k) {
     next();
     if (line.empty()) continue;
-    ++GlobalDefinitionCount;
-    GlobalDefinitions(GlobalDefinitionCount) = without_blanks(line);
+    ++list.GlobalCount;
+    list.Entries(list.GlobalCount) = without_blanks(line);
   }
 }
 

@@ -11,7 +11,8 @@
 
 #include "newfile/qbtypes.h"
 #include "tessaly/checked.h"
-#include "tessaly/dostext.h"
+#include "platform/dostext.h"
+#include "tessaly/equation/equation.h"
 #include "tessaly/errorcase.h"
 
 constexpr int TESSALY_MAX_QUESTIONS = 500;
@@ -46,8 +47,7 @@ class Tessaly {
   int HighlightColor = 15;
   std::string TopicLabel = "Topic";
   int AngleMode = 0;
-  Checked<std::string, 1, 50> GlobalDefinitions;
-  int GlobalDefinitionCount = 0;
+  EquationState Formula;  // the formula variables and the engine's state
   std::string RosterName;
   std::string ExamName;
   Checked<QbTableEntry, 0, TESSALY_MAX_QUESTIONS> QuestionTable;

@@ -5,7 +5,7 @@
 
 #include "fuzzfolder.h"
 #include "index/idx.h"
-#include "library/dalloc.h"
+#include "alloc/dalloc.h"
 
 namespace {
 

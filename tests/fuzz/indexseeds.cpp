@@ -7,7 +7,7 @@
 #include <string>
 
 #include "index/idx.h"
-#include "library/dalloc.h"
+#include "alloc/dalloc.h"
 
 namespace {
 

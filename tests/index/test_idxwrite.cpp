@@ -2,7 +2,7 @@
 // question lookup on a small index built here.
 #include "index/idxfixture.h"
 
-#include "library/dalloc.h"
+#include "alloc/dalloc.h"
 
 namespace {
 

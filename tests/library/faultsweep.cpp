@@ -7,7 +7,7 @@
 #include <iterator>
 #include <optional>
 
-#include "library/dalloc.h"
+#include "alloc/dalloc.h"
 #include "platform/dosfile.h"
 #include "platform/faultplan.h"
 #include "platform/heap.h"

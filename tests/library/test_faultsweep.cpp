@@ -13,7 +13,7 @@
 
 #include "faultsweep.h"
 #include "index/idx.h"
-#include "library/dalloc.h"
+#include "alloc/dalloc.h"
 #include "library/settings.h"
 #include "newfile/newfile.h"
 #include "newfile/qbaccess.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "library/dalloc.h"
+#include "alloc/dalloc.h"
 #include "newfile/qbcomp.h"
 #include "platform/heap.h"
 

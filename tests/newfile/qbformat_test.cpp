@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "bankfixture.h"
-#include "library/dalloc.h"
+#include "alloc/dalloc.h"
 #include "newfile/newfile.h"
 #include "newfile/qbaccess.h"
 #include "newfile/qbblk.h"

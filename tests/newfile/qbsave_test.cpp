@@ -5,7 +5,7 @@
 #include <random>
 
 #include "bankfixture.h"
-#include "library/dalloc.h"
+#include "alloc/dalloc.h"
 #include "newfile/newfile.h"
 #include "newfile/qbfree.h"
 #include "newfile/qbsave.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/dostext.h"
 
 namespace {
 
@@ -48,6 +49,12 @@ TEST(Cp437, EveryGlyphIsPrintableAndMapsBackToItsByte) {
   }
   EXPECT_EQ(cp437_from_unicode(U'é'), 130);
   EXPECT_EQ(cp437_from_unicode(U'€'), -1);
+}
+
+TEST(Cp437, SourceTextsBecomeScreenBytes) {
+  EXPECT_EQ(dos_text("┌─╖ é A"), "\xda\xc4\xb7 \x82 A");
+  EXPECT_EQ(dos_text("a€b"), "a?b") << "a glyph the code page lacks";
+  EXPECT_EQ(dos_repeat("═", 3), "\xcd\xcd\xcd");
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/cp437.h"
 
@@ -33,22 +35,41 @@ class Tmux : public ::testing::Test {
     return "tmux -u -L " + socket_ + " -f /dev/null " + arguments;
   }
 
-  // Starts keyshow in a pane of the size; after it ends, the shell reports
-  // its exit status and the terminal modes. Skips when tmux cannot start.
-  void start(int cols, int rows, const std::string& argument = "") {
+  // Starts keyshow in a pane of the size (with the terminal type, when one
+  // is given); after it ends, the shell reports its exit status and the
+  // terminal modes. Skips when tmux cannot start.
+  void start(int cols, int rows, const std::string& argument = "", const std::string& term = "") {
+    const std::string program = (term.empty() ? "" : "TERM=" + term + " ") + KEYSHOW_PROGRAM + " " + argument;
+    open_pane(cols, rows, program + "; echo keyshow-exit $?; " + modes_report + "; sleep 60");
+  }
+
+  // Starts an interactive shell whose prompt is "sh> ".
+  void start_shell() { open_pane(90, 30, "env PS1=\"sh> \" bash --norc --noprofile -i"); }
+
+  void open_pane(int cols, int rows, const std::string& shell) {
     std::string output;
     if (!run("tmux -V", &output)) GTEST_SKIP() << "tmux cannot start here: " << output;
-    const std::string shell = std::string(KEYSHOW_PROGRAM) + " " + argument +
-                              "; echo keyshow-exit $?; stty -a | tr \" ;\" \"\\n\\n\" |"
-                              " grep -x -e icanon -e -icanon -e echo -e -echo | tr \"\\n\" \" \"; sleep 60";
     const std::string command = tmux("new-session -d -x " + std::to_string(cols) + " -y " + std::to_string(rows) +
                                      " -e LC_ALL=C.UTF-8 " + quoted(shell));
     if (!run(command, &output)) GTEST_SKIP() << "tmux cannot start here: " << output;
   }
 
-  std::string capture(bool escapes = false) const {
+  // Types a command line into the shell.
+  void type_line(const std::string& text) const {
+    send(quoted(text), true);
+    send("Enter");
+  }
+
+  // The process id that keyshow shows on its first row.
+  long keyshow_pid() const {
+    const std::string pane = wait_for("count 0");
+    const std::size_t at = pane.find("KEYSHOW pid ");
+    return at == std::string::npos ? 0 : std::stol(pane.substr(at + 12));
+  }
+
+  std::string capture(bool escapes = false, bool joined = true) const {
     std::string text;
-    run(tmux(std::string("capture-pane -p -J") + (escapes ? " -e" : "") + " -t 0"), &text);
+    run(tmux(std::string("capture-pane -p") + (joined ? " -J" : "") + (escapes ? " -e" : "") + " -t 0"), &text);
     return text;
   }
 
@@ -82,8 +103,38 @@ class Tmux : public ::testing::Test {
     return text;
   }
 
+  // The terminal modes that matter, as the shell finds them: "ixon icanon
+  // echo" when the terminal was given back as it was.
+  static constexpr const char* modes_report =
+      "stty -a | tr \" ;\" \"\\n\\n\" | grep -x -e icanon -e -icanon -e echo -e -echo -e ixon -e -ixon |"
+      " tr \"\\n\" \" \"";
+
   std::string socket_ = "screen-test-" + std::to_string(getpid());
 };
+
+constexpr const char* restored = "ixon icanon echo";
+
+// The parameters of the SGR escapes (ESC [ ... m) directly before the text
+// in a pane captured with its escapes.
+std::vector<std::string> rendition_before(const std::string& pane, const std::string& text) {
+  std::vector<std::string> parameters;
+  std::size_t at = pane.find(text);
+  while (at != std::string::npos && at > 0 && pane[at - 1] == 'm') {
+    const std::size_t start = pane.rfind("\x1b[", at - 1);
+    if (start == std::string::npos) break;
+    std::string list = pane.substr(start + 2, at - 1 - (start + 2));
+    for (std::size_t end; (end = list.find(';')) != std::string::npos; list.erase(0, end + 1)) {
+      parameters.push_back(list.substr(0, end));
+    }
+    parameters.push_back(list);
+    at = start;
+  }
+  return parameters;
+}
+
+bool has(const std::vector<std::string>& parameters, const std::string& parameter) {
+  return std::find(parameters.begin(), parameters.end(), parameter) != parameters.end();
+}
 
 TEST_F(Tmux, ShowsEveryGlyphTheFrameAndTheColours) {
   start(90, 30);
@@ -132,7 +183,7 @@ TEST_F(Tmux, DecodesKeysIntoBiosCodesAndRestoresTheTerminal) {
   send("Q", true);
   const std::string pane = wait_for("keyshow-exit");
   EXPECT_NE(pane.find("keyshow-exit 0"), std::string::npos) << pane;
-  EXPECT_TRUE(shows("icanon echo")) << "the terminal modes are back: " << capture();
+  EXPECT_TRUE(shows(restored)) << "the terminal modes are back: " << capture();
   EXPECT_EQ(capture().find("KEYSHOW"), std::string::npos) << "the program's screen is gone";
 }
 
@@ -140,17 +191,98 @@ TEST_F(Tmux, RestoresTheTerminalOnSignals) {
   const struct {
     const char* name;
     int status;
-  } cases[] = {{"TERM", 143}, {"INT", 130}, {"HUP", 129}};
+    const char* key;  // sent from the keyboard; a kill when null
+  } cases[] = {
+      {"TERM", 143, nullptr}, {"INT", 130, nullptr}, {"HUP", 129, nullptr},
+      {"QUIT", 131, nullptr}, {"INT", 130, "C-c"},   {"QUIT", 131, "C-\\"},
+  };
   for (const auto& c : cases) {
-    start(90, 30);
-    const std::string pane = wait_for("count 0");
-    const std::size_t at = pane.find("KEYSHOW pid ");
-    ASSERT_NE(at, std::string::npos) << pane;
-    ASSERT_TRUE(run("kill -" + std::string(c.name) + " " + std::to_string(std::stol(pane.substr(at + 12)))));
+    if (c.key) {
+      // From a shell of its own, which the key does not reach.
+      start_shell();
+      ASSERT_TRUE(shows("sh>")) << capture();
+      type_line(KEYSHOW_PROGRAM);
+      ASSERT_NE(keyshow_pid(), 0) << capture();
+      send(quoted(c.key));
+      ASSERT_TRUE(shows("sh>")) << c.key << ": " << capture();
+      type_line(std::string("echo keyshow-exit $?; ") + modes_report);
+    } else {
+      start(90, 30);
+      const long pid = keyshow_pid();
+      ASSERT_NE(pid, 0) << capture();
+      ASSERT_TRUE(run("kill -" + std::string(c.name) + " " + std::to_string(pid)));
+    }
     EXPECT_TRUE(shows("keyshow-exit " + std::to_string(c.status))) << c.name << ": " << capture();
-    EXPECT_TRUE(shows("icanon echo")) << c.name << ": " << capture();
+    EXPECT_TRUE(shows(restored)) << c.name << ": " << capture();
     run(tmux("kill-server"));
   }
+}
+
+TEST_F(Tmux, GivesTheTerminalBackOnCtrlZAndTakesItAgainOnFg) {
+  start_shell();
+  ASSERT_TRUE(shows("sh>")) << capture();
+  type_line(KEYSHOW_PROGRAM);
+  ASSERT_TRUE(shows("count 0")) << capture();
+  send("C-z");
+  ASSERT_TRUE(shows("Stopped")) << capture();
+  type_line(modes_report);
+  EXPECT_TRUE(shows(restored)) << "the shell has its terminal back: " << capture();
+  type_line("fg");
+  ASSERT_TRUE(shows("Background Color")) << "the screen is drawn again: " << capture();
+  send("Up");
+  EXPECT_TRUE(shows("count 1 last 328 ")) << "the first key after the resume is Up: " << line(capture(), 16);
+  send("Q", true);
+  EXPECT_TRUE(shows("sh>")) << capture();
+}
+
+// Key sequences as the common terminals send them, whatever the terminal
+// description says; an unknown sequence is dropped whole.
+TEST_F(Tmux, DecodesTheSequencesOfTheCommonTerminals) {
+  start(90, 30);
+  ASSERT_TRUE(shows("count 0")) << capture();
+  const struct {
+    const char* bytes;  // after ESC, in hexadecimal
+    const char* codes;  // what keyshow shows, then "97" for the a sent after
+  } cases[] = {
+      {"5b 41", "328"},    {"4f 41", "328"},       {"5b 42", "336"},       {"4f 44", "331"},
+      {"5b 43", "333"},    {"5b 31 7e", "327"},    {"5b 37 7e", "327"},    {"4f 48", "327"},
+      {"5b 34 7e", "335"}, {"5b 38 7e", "335"},    {"5b 46", "335"},       {"5b 35 7e", "329"},
+      {"5b 36 7e", "337"}, {"5b 32 7e", "338"},    {"5b 33 7e", "339"},    {"4f 50", "315"},
+      {"5b 31 31 7e", "315"}, {"5b 5b 41", "315"}, {"5b 5b 45", "319"},    {"5b 31 35 7e", "319"},
+      {"5b 32 31 7e", "324"}, {"4f 64", "371"},    {"5b 37 5e", "375"},    {"5b 31 3b 35 43", "372"},
+      {"5b 39 39 7e", ""},  {"5b 31 3b 32 51", ""}, {"5b 5b 5a", ""},       {"4f 7a", ""},
+      {"78", "27 120"},
+  };
+  std::string codes;
+  for (const auto& c : cases) {
+    send(std::string("-H 1b ") + c.bytes + " 61");
+    codes += std::string(c.codes) + (*c.codes ? " " : "") + "97 ";
+    // keyshow's row 18 holds the last 79 characters of the codes.
+    const std::string tail = codes.size() > 79 ? codes.substr(codes.size() - 79) : codes;
+    EXPECT_TRUE(shows(tail)) << "ESC " << c.bytes << ": " << line(capture(), 17);
+  }
+}
+
+TEST_F(Tmux, ShowsWhatDiffersOnAMonochromeTerminal) {
+  start(90, 30, "", "vt100");
+  ASSERT_TRUE(shows("count 0")) << capture();
+  const std::string pane = capture(true);
+  const auto frame = rendition_before(pane, "┌");
+  EXPECT_TRUE(has(frame, "1") && !has(frame, "7")) << "bright white on blue: bold, not reversed";
+  EXPECT_TRUE(has(rendition_before(pane, " inverse"), "7")) << "black on grey: reversed";
+  EXPECT_TRUE(has(rendition_before(pane, " blink"), "4")) << "blinking: underlined";
+}
+
+TEST_F(Tmux, CtrlSAndCtrlQAreKeysAndTheFlowControlComesBack) {
+  start(90, 30);
+  ASSERT_TRUE(shows("count 0")) << capture();
+  send("C-s");
+  send("a", true);
+  EXPECT_TRUE(shows("count 2 last 97 ")) << "the screen goes on after Ctrl-S: " << line(capture(), 16);
+  send("C-q");
+  EXPECT_TRUE(shows("19 97 17 ")) << line(capture(), 17);
+  send("Q", true);
+  EXPECT_TRUE(shows(restored)) << capture();
 }
 
 TEST_F(Tmux, RestoresTheTerminalWhenAnExceptionReachesMain) {
@@ -159,7 +291,7 @@ TEST_F(Tmux, RestoresTheTerminalWhenAnExceptionReachesMain) {
   send("T", true);
   EXPECT_TRUE(shows("keyshow-exit 1")) << capture();
   EXPECT_NE(capture().find("keyshow was told to fail"), std::string::npos) << capture();
-  EXPECT_TRUE(shows("icanon echo")) << capture();
+  EXPECT_TRUE(shows(restored)) << capture();
 }
 
 TEST_F(Tmux, TellsATerminalShrunkBelow80x25AndRedrawsWhenItGrows) {
@@ -170,6 +302,30 @@ TEST_F(Tmux, TellsATerminalShrunkBelow80x25AndRedrawsWhenItGrows) {
   run(tmux("resize-window -t 0 -x 85 -y 26"));
   EXPECT_TRUE(shows("Background Color")) << capture();
   EXPECT_EQ(line(capture(), 0).substr(0, 12), "KEYSHOW pid ");
+}
+
+TEST_F(Tmux, FitsTheTooSmallMessageToTheWidthAndIgnoresKeysMeanwhile) {
+  start(90, 30);
+  ASSERT_TRUE(shows("count 0")) << capture();
+  run(tmux("resize-window -t 0 -x 30 -y 12"));
+  ASSERT_TRUE(shows("larger.")) << capture();
+  send("Down Enter a");
+  const std::string pane = capture(false, false);
+  std::string joined;
+  for (int row = 0; row < 12; ++row) {
+    const std::string text = line(pane, row);
+    EXPECT_LE(text.size(), 30u) << text;
+    EXPECT_TRUE(text.empty() || (text.front() != ' ' && pane.find(text + " ") == std::string::npos)) << text;
+    if (!text.empty()) joined += (joined.empty() ? "" : " ") + text;
+  }
+  EXPECT_EQ(joined,
+            "This program needs a terminal of at least 80 columns and 25 rows; this one has 30 columns and 12 rows."
+            " Please make it larger.")
+      << "the words are whole: " << pane;
+  run(tmux("resize-window -t 0 -x 90 -y 30"));
+  ASSERT_TRUE(shows("Background Color")) << capture();
+  send("b", true);
+  EXPECT_TRUE(shows("count 1 last 98 ")) << "the keys pressed meanwhile are dropped: " << line(capture(), 16);
 }
 
 TEST_F(Tmux, TellsATerminalThatIsTooSmall) {

@@ -100,10 +100,10 @@ TEST_F(Session, DefaultsFileGivesTopicLabelAndDefinitions) {
   EXPECT_FALSE(run());
   EXPECT_EQ(program.TopicLabel, "Chapter");
   EXPECT_EQ(program.AngleMode, 1);
-  ASSERT_EQ(program.GlobalDefinitionCount, 3);
-  EXPECT_EQ(program.GlobalDefinitions(1), "a=1");
-  EXPECT_EQ(program.GlobalDefinitions(2), "");
-  EXPECT_EQ(program.GlobalDefinitions(3), "b=2");
+  ASSERT_EQ(program.Formula.Variables.GlobalCount, 3);
+  EXPECT_EQ(program.Formula.Variables.Entries(1), "a=1");
+  EXPECT_EQ(program.Formula.Variables.Entries(2), "");
+  EXPECT_EQ(program.Formula.Variables.Entries(3), "b=2");
   EXPECT_EQ(row(25), "");
   EXPECT_NE(row(7).find("To adjust the color, press"), std::string::npos);
 }
@@ -111,7 +111,7 @@ TEST_F(Session, DefaultsFileGivesTopicLabelAndDefinitions) {
 TEST_F(Session, NoDefaultsFileKeepsTheDefaultsQuietly) {
   EXPECT_FALSE(run());
   EXPECT_EQ(program.TopicLabel, "Topic");
-  EXPECT_EQ(program.GlobalDefinitionCount, 0);
+  EXPECT_EQ(program.Formula.Variables.GlobalCount, 0);
   EXPECT_EQ(row(25), "");
 }
 

@@ -1,6 +1,7 @@
 // The real program in a real terminal (tmux) on the demo disk: colour
-// screen, picker, instructions, one answer, the end of the session, and the
-// terminal given back.
+// screen, picker, instructions, one answer, a long question scrolled, the
+// end of the session and the terminal given back, on terminals with and
+// without a second screen; a suspend and resume; ./run in a small terminal.
 #include <gtest/gtest.h>
 
 #include "mkexam/examtext.h"
@@ -10,35 +11,99 @@
 
 namespace {
 
+// On a terminal without an alternate screen (linux, vt100) what the program
+// showed last stays on it: the program's last clear must reach it.
 TEST(TessalyTerminal, OneAnswerAndTheEndOfTheSession) {
+  if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+  const struct {
+    const char* term;
+    std::string program;
+  } cases[] = {
+      {"xterm-256color", TESSALY_BINARY},
+      {"linux", TESSALY_BINARY},
+      {"vt100", TESSALY_BINARY},
+      {"xterm-256color", "DOS_DRIVE_A=\"$PWD\" " TESSALY_BINARY},  // the folder as drive A:
+  };
+  // Keys sent, and what the pane then shows.
+  const struct {
+    const char* keys;
+    const char* shown;
+  } steps[] = {
+      {nullptr, "To adjust the color, press"},
+      {"Down Enter", "Use the cursor keys"},
+      {"Enter", "Welcome to the demonstration exam."},
+      {"F2", "1. What is 7 x 8?"},
+      {"c", "Proceed to Next Question"},  // the rejoinder window
+      {"F2", "Answered: 1 of"},
+      {"F2", "3. This question is longer than the screen"},
+      {"PageDown", "D) The wind"},  // it scrolls
+      {"Escape", "to continue taking this test"},  // the resume prompt, then back to the picker
+      {"Escape", "Use the cursor keys"},
+      {"Escape", "End this session"},
+      {"y", "EXIT=0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.term + (" " + c.program));
+    TempDrive drive;
+    ExamSource exam;
+    std::string error;
+    ASSERT_TRUE(exam_load(DEMO_SOURCE, exam, error)) << error;
+    ASSERT_TRUE(exam_write(exam, true, error)) << error;
+    TmuxPane t(drive.path(), c.program, "tessaly", c.term);
+    for (const auto& [keys, shown] : steps) {
+      if (keys) t.keys(keys);
+      ASSERT_TRUE(t.wait_for(shown)) << (keys ? keys : "") << "\n" << t.pane();
+    }
+    EXPECT_TRUE(t.wait_for("icanon echo")) << "the terminal modes are restored\n" << t.pane();
+    EXPECT_EQ(t.pane().find("TESSALY"), std::string::npos) << t.pane();
+    EXPECT_EQ(t.pane().find("End this session"), std::string::npos) << t.pane();
+  }
+}
+
+// Ctrl-Z and fg in the exam list: the screen comes back and the first arrow
+// key is an arrow, not Esc (which would ask to end the session).
+TEST(TessalyTerminal, SuspendedAndResumedInTheExamList) {
   if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed";
   TempDrive drive;
   ExamSource exam;
   std::string error;
   ASSERT_TRUE(exam_load(DEMO_SOURCE, exam, error)) << error;
   ASSERT_TRUE(exam_write(exam, true, error)) << error;
-  TmuxPane t(drive.path(), TESSALY_BINARY, "tessaly");
+  TmuxPane t(drive.path(), "PS1=\"sh> \" bash --norc --noprofile -i", "tessaly");
+  ASSERT_TRUE(t.wait_for("sh>")) << t.pane();
+  t.keys("'" TESSALY_BINARY "' Enter");
   ASSERT_TRUE(t.wait_for("To adjust the color, press")) << t.pane();
   t.keys("Down Enter");
   ASSERT_TRUE(t.wait_for("Use the cursor keys")) << t.pane();
-  t.keys("Enter");
-  ASSERT_TRUE(t.wait_for("Welcome to the demonstration exam.")) << t.pane();
-  t.keys("F2");
-  ASSERT_TRUE(t.wait_for("1. What is 7 x 8?")) << t.pane();
-  t.keys("c");
-  ASSERT_TRUE(t.wait_for("Proceed to Next Question")) << t.pane();  // the rejoinder window
-  t.keys("F2");
-  ASSERT_TRUE(t.wait_for("Answered: 1 of 6")) << t.pane();
-  t.keys("Escape");  // the resume prompt, then back to the picker
-  ASSERT_TRUE(t.wait_for("to continue taking this test")) << t.pane();
-  t.keys("Escape");
+  t.keys("C-z");
+  ASSERT_TRUE(t.wait_for("Stopped")) << t.pane();
+  t.keys("fg Enter");
   ASSERT_TRUE(t.wait_for("Use the cursor keys")) << t.pane();
+  t.keys("Down");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(t.pane().find("End this session"), std::string::npos) << t.pane();
   t.keys("Escape");
-  ASSERT_TRUE(t.wait_for("End this session")) << t.pane();
+  EXPECT_TRUE(t.wait_for("End this session")) << t.pane();
   t.keys("y");
-  ASSERT_TRUE(t.wait_for("EXIT=0")) << t.pane();
-  EXPECT_TRUE(t.wait_for("icanon echo")) << "the terminal modes are restored\n" << t.pane();
-  EXPECT_EQ(t.pane().find("TESSALY"), std::string::npos) << t.pane();
+}
+
+// ./run in a terminal of the common 80x24 says so at once, before building.
+TEST(TessalyTerminal, RunStopsInATerminalTooSmallBeforeBuilding) {
+  if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+  TempDrive drive;
+  TmuxPane t(drive.path(), RUN_SCRIPT, "run", "xterm-256color", 24);
+  ASSERT_TRUE(t.wait_for("EXIT=")) << t.pane();
+  // The message is folded between words to the terminal's width.
+  std::string text;
+  for (char ch : t.pane()) {
+    if (ch == '\n') ch = ' ';
+    if (ch != ' ' || text.empty() || text.back() != ' ') text += ch;
+  }
+  EXPECT_NE(text.find("at least 80 columns and 25 rows; this one has 80 columns and 24 rows."),
+            std::string::npos)
+      << t.pane();
+  EXPECT_NE(t.pane().find("EXIT=1"), std::string::npos) << t.pane();
+  EXPECT_EQ(t.pane().find("building"), std::string::npos) << t.pane();
 }
 
 }  // namespace

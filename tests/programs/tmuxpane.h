@@ -1,5 +1,5 @@
 // A real terminal for the smoke tests: a tmux server of the test's own runs
-// one program in an 80x25 pane; keys are sent to it and the pane read back.
+// one program in a pane of 80x25 (or fewer rows); keys are sent to it and the pane read back.
 // After the program the shell reports its status ("EXIT=n") and the terminal
 // modes it was left in ("icanon echo" when they were restored).
 #pragma once
@@ -15,10 +15,15 @@
 inline bool tmux_installed() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
 class TmuxPane {
+  static inline int panes = 0;  // each pane a server of its own
+
  public:
-  TmuxPane(const std::string& dir, const std::string& program, const std::string& name)
-      : socket_(name + std::to_string(getpid())) {
-    tmux("new-session -d -x 80 -y 25 -c '" + dir + "' 'TERM=xterm-256color " + program +
+  // The program runs on the terminal type, in a pane of 80 columns and the
+  // rows.
+  TmuxPane(const std::string& dir, const std::string& program, const std::string& name,
+           const std::string& term = "xterm-256color", int rows = 25)
+      : socket_(name + std::to_string(getpid()) + "-" + std::to_string(++panes)) {
+    tmux("new-session -d -x 80 -y " + std::to_string(rows) + " -c '" + dir + "' 'TERM=" + term + " " + program +
          "; echo EXIT=$?; stty -a | tr \" ;\" \"\\n\\n\" | grep -x -e icanon -e echo | tr \"\\n\" \" \"; sleep 30'");
   }
   ~TmuxPane() { tmux("kill-server"); }
@@ -26,7 +31,8 @@ class TmuxPane {
   TmuxPane& operator=(const TmuxPane&) = delete;
 
   std::string tmux(const std::string& args) const { return output_of("tmux -L " + socket_ + " " + args + " 2>/dev/null"); }
-  std::string pane() const { return tmux("capture-pane -p"); }
+  // The pane's text, a line the terminal wrapped joined again.
+  std::string pane() const { return tmux("capture-pane -p -J"); }
   void keys(const std::string& k) const { tmux("send-keys " + k); }
   bool wait_for(const std::string& text) const { return wait([&] { return pane().find(text) != std::string::npos; }); }
   bool wait_gone(const std::string& text) const { return wait([&] { return pane().find(text) == std::string::npos; }); }

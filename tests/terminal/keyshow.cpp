@@ -28,7 +28,7 @@ void draw_frame() {
 }
 
 // Row 9: "colours" and a block in each of the 16 colours; row 10 each
-// background behind a blank.
+// background behind a blank, blinking text and inverse text.
 void draw_colours() {
   rt_color(7, 0);
   rt_locate(9, 1);
@@ -44,6 +44,8 @@ void draw_colours() {
   }
   rt_color(23, 0);
   rt_print_more(" blink");
+  rt_color(0, 7);
+  rt_print_more(" inverse ");
 }
 
 // Rows 12-15: the bytes 0-255, 64 a row.
@@ -52,12 +54,15 @@ void draw_glyphs() {
   for (int byte = 0; byte < 256; ++byte) scr_put(11 + byte / 64, byte % 64, static_cast<std::uint8_t>(byte), 7);
 }
 
+// Row 18 shows the codes of the keys so far, the last 79 characters of them.
+std::string keyshow_tail(const std::string& codes) { return codes.size() > 79 ? codes.substr(codes.size() - 79) : codes; }
+
 void show_codes(const std::string& codes, int count, int last) {
   rt_color(7, 0);
   rt_locate(17, 1);
   rt_print_more("count " + std::to_string(count) + " last " + std::to_string(last) + "    ");
   rt_locate(18, 1);
-  rt_print_more(codes);
+  rt_print_more(keyshow_tail(codes) + std::string(79 - keyshow_tail(codes).size(), ' '));
 }
 
 int run() {

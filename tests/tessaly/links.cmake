@@ -1,1 +1,2 @@
 target_link_libraries(test_tessaly PRIVATE tessaly_lib dalloc_plain)
+target_link_libraries(test_tessaly PRIVATE exambuilder)

@@ -145,3 +145,25 @@ TEST(ExamBuilder, TheDemoExamBuilds) {
   EXPECT_EQ(nquest, static_cast<int>(exam.questions.size()));
   EXPECT_GE(nflagged, 2) << "the demo has a subtest";
 }
+
+// Braces mark formula variables in the text (attribute bit 2, the braces not
+// stored); block 12 keeps its text; GLOBAL lines go into TESSALY.DEF.
+TEST(ExamBuilder, MarksFormulaVariablesAndWritesGlobalDefinitions) {
+  TempDrive drive;
+  ExamSource exam;
+  std::string error;
+  ASSERT_TRUE(exam_parse("EXAM FORM\nGLOBAL G(X)=X^2\nGLOBAL K=5\nQUESTION SHORT\nSTEM\nx = {A.B} cm\nEND\n"
+                         "BLOCK 12\n[A.B:1 TO 5]{}\nEND\n",
+                         exam, error))
+      << error;
+  ASSERT_TRUE(exam_write(exam, true, error)) << error;
+  ASSERT_EQ(qb_load_question("FORM", 1, 0, 0), 1);
+  EXPECT_EQ(line(1, 1), "x = A.B cm");
+  std::array<char, 80> attrs{};
+  ASSERT_EQ(qb_get_attr(1, 1, attrs), 10);
+  EXPECT_EQ(std::string(attrs.data(), 10), std::string("\0\0\0\0\x04\x04\x04\0\0\0", 10));
+  EXPECT_EQ(line(12, 1), "[A.B:1 TO 5]{}");
+  qb_clear_question();
+  const std::string def = drive.read("TESSALY.DEF");
+  EXPECT_NE(def.find("\r\n0\r\nG(X)=X^2\r\nK=5\r\n\r\n"), std::string::npos);
+}

@@ -62,6 +62,10 @@ struct Parser {
     static const std::map<std::string, int> types = {
         {"CHOICE", 1}, {"TRUEFALSE", 2}, {"SHORT", 3}, {"MATCH", 4}};
     if (key == "EXAM") exam.name = value;
+    else if (key == "GLOBAL") {
+      if (exam.globals.size() == 50) return fail("more than 50 GLOBAL lines");
+      exam.globals.push_back(value);
+    }
     else if (key == "DESCRIPTION") exam.description = value;
     else if (key == "INSTRUCTIONS" || key == "SUBTEST-INSTRUCTIONS") {
       std::size_t k = key == "INSTRUCTIONS" ? 0 : std::max<std::size_t>(exam.instructions.size(), 1);
@@ -118,6 +122,20 @@ std::vector<std::string> split_lines(const std::string& text) {
 }
 
 }  // namespace
+
+void exam_split_marks(const std::string& line, std::string& text, std::string& attrs) {
+  text.clear();
+  attrs.clear();
+  bool marked = false;
+  for (char c : line) {
+    if (c == '{' || c == '}') {
+      marked = c == '{';
+      continue;
+    }
+    text += c;
+    attrs += marked ? '\x04' : '\0';
+  }
+}
 
 bool exam_parse(const std::string& text, ExamSource& exam, std::string& error) {
   exam = ExamSource{};

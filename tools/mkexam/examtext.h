@@ -8,6 +8,8 @@
 //   ...
 //   END
 //   SUBTEST-INSTRUCTIONS            instructions of the next subtest, up to END
+//   GLOBAL G(X)=X^2+1               a global formula definition, written into
+//                                   the TESSALY.DEF of --settings (up to 50)
 //   REFERENCE PASSAGE1              a reference record; its text follows TEXT
 //   QUESTION CHOICE                 CHOICE, TRUEFALSE, SHORT or MATCH
 //     TOPIC Fractions   DIFFICULTY 2   ANSWER B   REFER PASSAGE1
@@ -18,7 +20,10 @@
 //                                   the stem (block 1), the next choice
 //                                   (blocks 2 to 11), block 12, or block n
 //
-// Text lines are taken as they stand, as code-page-437 bytes.
+// Text lines are taken as they stand, as code-page-437 bytes. In the text
+// of blocks 1 to 11, "{" and "}" mark a formula variable's name: the
+// characters between them get attribute bit 2 (4) and the braces themselves
+// are not stored ("x = {A.B} cm"). Block 12 is stored as it stands.
 #pragma once
 
 #include <array>
@@ -42,7 +47,13 @@ struct ExamSource {
   std::vector<ExamLines> instructions;  // [0] the main test, [k] subtest k
   std::vector<ExamItem> references;
   std::vector<ExamItem> questions;
+  std::vector<std::string> globals;  // formula definitions for TESSALY.DEF
 };
+
+// A text line with its marks: the characters between "{" and "}" get
+// attribute 4 (the formula-variable bit), the others 0, and the braces are
+// dropped.
+void exam_split_marks(const std::string& line, std::string& text, std::string& attrs);
 
 // Reads the source text. False with a message naming the line when it is
 // not well formed.

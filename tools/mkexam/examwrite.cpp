@@ -18,9 +18,14 @@ bool fail(std::string& error, const std::string& why) {
   return false;
 }
 
-bool put_block(int block, const ExamLines& lines) {
+// With `marks`, "{" and "}" mark formula variables in the lines.
+bool put_block(int block, const ExamLines& lines, bool marks = false) {
+  std::string text, attrs;
   for (const std::string& line : lines) {
-    if (!qb_add_line(block, line, std::string(line.size(), '\0'))) return false;
+    text = line;
+    attrs.assign(line.size(), '\0');
+    if (marks) exam_split_marks(line, text, attrs);
+    if (!qb_add_line(block, text, attrs)) return false;
   }
   return true;
 }
@@ -36,7 +41,7 @@ bool fill_question(const ExamItem& item) {
   qb_set_scramble_range(item.scramble);
   qb_set_difficulty(std::to_string(item.difficulty));
   for (int blk = 0; blk < 12; ++blk) {
-    if (!put_block(blk + 1, item.blocks[blk])) return false;
+    if (!put_block(blk + 1, item.blocks[blk], blk < 11)) return false;
   }
   return true;
 }
@@ -103,7 +108,10 @@ bool exam_write(const ExamSource& exam, bool with_settings, std::string& error) 
   bool ok = save_items(exam, exam.references, 1, error) && save_items(exam, exam.questions, 0, error) &&
             save_table(exam, error) && save_instructions(exam, error) && add_index_record(exam, error);
   qb_clear_question();
-  if (ok && with_settings && !def_write_tessaly(Settings, "TESSALY.DEF")) {
+  SettingsRecord settings = Settings;
+  for (std::size_t k = 0; k < exam.globals.size() && k < 50; ++k)
+    std::strncpy(settings.globalDefs[k], exam.globals[k].c_str(), sizeof settings.globalDefs[k] - 1);
+  if (ok && with_settings && !def_write_tessaly(settings, "TESSALY.DEF")) {
     return fail(error, "writing TESSALY.DEF failed");
   }
   return ok;

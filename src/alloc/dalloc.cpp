@@ -1,6 +1,6 @@
 // The plain build of the tracked-allocation interface: each request goes to
 // the heap; the names are not used and no message is ever shown.
-#include "library/dalloc.h"
+#include "alloc/dalloc.h"
 
 #include <cstring>
 

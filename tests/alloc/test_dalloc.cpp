@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "library/dalloc.h"
+#include "alloc/dalloc.h"
 #include "platform/heap.h"
 
 TEST(PlainAllocation, CallocGivesZeroedBytes) {

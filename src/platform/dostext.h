@@ -1,5 +1,5 @@
-// Screen texts written in the source as UTF-8 glyphs ("┌──┐"), turned into
-// the code-page-437 bytes that the screen shows.
+// Screen texts written in a program's source as UTF-8 glyphs ("┌──┐"),
+// turned into the code-page-437 bytes that the screen shows.
 #pragma once
 
 #include <string>

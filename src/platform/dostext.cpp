@@ -1,4 +1,4 @@
-#include "tessaly/dostext.h"
+#include "platform/dostext.h"
 
 #include "platform/cp437.h"
 

@@ -1,0 +1,115 @@
+// The function step of a reduction: a user function (a global entry
+// "NAME(X)=body") or a built-in function named just before the "(".
+#include <cmath>
+
+#include "tessaly/equation/eqfail.h"
+#include "tessaly/equation/eqnumber.h"
+#include "tessaly/equation/eqtext.h"
+
+namespace {
+
+// sin(30) in degrees multiplies by 0.017453294 as single precision holds it.
+constexpr double kDegree = 0.01745329424738884;
+constexpr int kExpansionLimit = 50;
+
+bool word_char(char c) { return eq_letter(c) || eq_digit(c) || c == '_'; }
+
+// The body with its argument, every "x" that stands alone, replaced by inner.
+std::string with_argument(const std::string& body, const std::string& inner) {
+  std::string out;
+  for (int at = 1; at <= eq_len(body); ++at) {
+    const char c = eq_char(body, at);
+    const bool argument = c == 'x' && !word_char(eq_char(body, at - 1)) && !word_char(eq_char(body, at + 1));
+    if (argument) out += inner; else out += c;
+  }
+  return out;
+}
+
+// Looks for a user function named before the "(" at open. Returns the
+// name's length (0 when none is named there); with a body, inner becomes the
+// body with its argument.
+int user_function(EquationState& state, const std::string& formula, int open, std::string& inner, int count) {
+  int name_length = 0;
+  for (int k = 1; k <= count && k <= VARIABLE_LIST_SIZE; ++k) {
+    const std::string& entry = state.Variables.Entries(k);
+    if (eq_instr(dos_upper(entry), "(X)") == 0) continue;
+    state.UserFunctions = 1;
+    const std::string name = eq_lower(UserFunctionName(entry));
+    const int length = eq_len(name);
+    // The name counts where it begins a word: LOG( is not a function G.
+    if (name.empty() || open <= length || eq_mid(formula, open - length, length) != name ||
+        eq_letter(eq_char(formula, open - length - 1)))
+      continue;
+    name_length = length;
+    const int equals = eq_instr(entry, "=");
+    if (equals == 0) continue;
+    if (++state.Expansions > kExpansionLimit) {
+      eq_fail(state, EQ_TOO_LONG);
+      return name_length;
+    }
+    inner = with_argument(eq_lower(eq_trim(eq_mid(entry, equals + 1))), inner);
+    break;
+  }
+  if (state.UserFunctions == 0) state.UserFunctions = 2;
+  return name_length;
+}
+
+// A built-in function's value of v, or false with the error text set. An
+// unknown name is no function.
+bool built_in(EquationState& state, const std::string& name, double v, int angle_mode, bool& known, double& result) {
+  const double k = angle_mode == 0 ? kDegree : 1.0;
+  known = true;
+  if (name == "sin") result = std::sin(v * k);
+  else if (name == "cos") result = std::cos(v * k);
+  else if (name == "tan") {
+    if (angle_mode == 0 && v == 90) return eq_fail(state, EQ_TANGENT);
+    result = std::tan(v * k);
+  } else if (name == "atn") result = std::atan(v) / k;
+  else if (name == "log") {
+    if (v == 0) return eq_fail(state, EQ_LOG_ZERO);
+    if (v < 0) return eq_fail(state, EQ_LOG_NEGATIVE);
+    result = std::log(v);
+  } else if (name == "exp") {
+    if (v > 88) return eq_fail(state, EQ_EXP);
+    result = std::exp(v);
+  } else if (name == "int") result = std::floor(v);
+  else if (name == "abs") result = std::fabs(v);
+  else if (name == "sqr") {
+    if (v < 0) return eq_fail(state, EQ_ROOT);
+    result = std::sqrt(v);
+  } else if (name == "sgn") result = v > 0 ? 1 : v < 0 ? -1 : 0;
+  else if (name == "fix") result = std::trunc(v);
+  else known = false;
+  if (known && !std::isfinite(result)) return eq_fail(state, EQ_OVERFLOW);
+  return true;
+}
+
+}  // namespace
+
+std::string UserFunctionName(const std::string& entry) {
+  const int x = eq_instr(dos_upper(entry), "(X)");
+  const std::string name = x == 0 ? std::string() : eq_trim(eq_left(entry, x - 1));
+  for (char c : name)
+    if (eq_letter(c)) return name;
+  return {};
+}
+
+int ApplyFunction(EquationState& state, const std::string& formula, int open, std::string& inner, int angle_mode,
+                  int count) {
+  int name_length = 0;
+  if (state.UserFunctions != 2) {
+    name_length = user_function(state, formula, open, inner, count);
+    if (name_length > 0) return name_length;  // a body goes in as it stands
+  }
+  if (open > 3) {
+    bool known = false;
+    double result = 0;
+    if (!built_in(state, eq_mid(formula, open - 3, 3), eq_value(inner), angle_mode, known, result)) return 3;
+    if (known) {
+      name_length = 3;
+      inner = eq_double_text(result);
+    }
+  }
+  RemoveScientificNotation(inner);
+  return name_length;
+}

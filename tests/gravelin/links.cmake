@@ -1,0 +1,1 @@
+target_link_libraries(test_gravelin PRIVATE gravelin_lib dalloc_check)

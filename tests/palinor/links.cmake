@@ -1,0 +1,1 @@
+target_link_libraries(test_palinor PRIVATE palinor_lib dalloc_check)
