@@ -140,8 +140,3 @@ void qb_pages_written(int handle, long pos, std::size_t n) {
 void qb_pages_drop(int handle) {
   if (KeptFile* file = file_of(handle)) file->usable = false;
 }
-
-void qb_pages_forget() {
-  for (const auto& file : kept) file->usable = false;
-  std::erase_if(kept, [](const std::unique_ptr<KeptFile>& k) { return k->open_handles == 0; });
-}

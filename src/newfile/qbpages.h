@@ -7,7 +7,9 @@
 // length, modification and change times) taken when the file is closed, and
 // used again only by an open that finds the same stamp. A write over a
 // known page's link cuts the pages known at that page; a failed read or
-// write, a truncation, or another stamp drops them.
+// write, a truncation, or another stamp drops them. Tests that change a file
+// behind the file layer's back begin a new epoch of stamps
+// (dos_stamps_reset), which drops them too.
 #pragma once
 
 #include <cstddef>
@@ -44,5 +46,3 @@ void qb_pages_written(int handle, long pos, std::size_t n);
 // A read or write through the handle failed, or the file was cut: nothing
 // kept for it is used again.
 void qb_pages_drop(int handle);
-// Drops everything kept (tests).
-void qb_pages_forget();
