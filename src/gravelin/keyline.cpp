@@ -13,7 +13,8 @@ namespace {
 // set; the first of its forms that the line holds counts.
 struct KeyField {
   std::vector<std::string_view> forms;
-  bool from_upper;  // the value is taken from the upper-cased line
+  bool from_upper;  // the value is taken from the upper-cased line (so a
+                    // scramble range is in upper case)
   std::size_t length;
   void (*set)(std::string_view);
 };
@@ -84,7 +85,6 @@ void Gravelin::ParseAttributeLine() {
     std::string value = (KEY_FIELDS[k].from_upper ? upper : line).substr(start, end - start);
     TrimLine(value);
     value = value.substr(0, KEY_FIELDS[k].length);
-    if (KEY_FIELDS[k].length == 4) value = text_upper(value);
     KEY_FIELDS[k].set(value);
     key_found = true;
   }

@@ -30,9 +30,11 @@ void Gravelin::run() {
   ImportMenu();
 }
 
+// The field editor draws its own cursor: the terminal's stays hidden.
 void Gravelin::ImportMain() {
   heap_give_back();
   rt_reset();
+  rt_cursor(false);
   foreground = 7;
   background = 0;
   format = "1";

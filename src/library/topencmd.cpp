@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "library/console.h"
-#include "library/listwin.h"
+#include "library/pickwin.h"
 #include "library/picklist.h"
 #include "platform/keys.h"
 
@@ -23,36 +23,30 @@ void fill(std::span<char> out, const char* text) {
   std::memset(out.data() + n, ' ', out.size() - n);
 }
 
-bool is_jump_key(int key) {
-  return key < 256 && ((key >= 'a' && key <= 'z') || (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'));
-}
-
-int folded(int c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
-
 class Picker {
  public:
-  explicit Picker(PickList& list) : list_(list) {
-    window_.height = WINDOW_ROWS;
-    window_.count = static_cast<std::int16_t>(list.count);
-  }
+  explicit Picker(PickList& list)
+      : list_(list),
+        cursor_({TOP_ROW, 3, 31, WINDOW_ROWS},
+                [this](int row, int index, bool highlighted) { pick_draw_row(row, highlighted, list_.items[index]); },
+                [this](int index) { return pick_shown_text(list_.items[index]); }) {}
 
   // Returns the key that chose (Enter or Esc).
   int run() {
     con_scroll(1, 12, 0, 24, 79, 0);
     con_box(13, 2, 23, 32);
-    list_init(window_, &cursor_);
+    cursor_.reset(list_.count);
     draw_help();
-    bool redraw = true;
+    cursor_.draw_all();
     for (;;) {
-      if (redraw) draw_window();
-      draw(cursor_, true);
+      cursor_.draw_cursor();
       const int key = con_get_key();
       if (key == BIOS_ENTER || key == BIOS_ESC) return key;
-      redraw = act(key);
+      cursor_.act(key);
     }
   }
 
-  const IdxDesc& chosen() const { return list_.items[cursor_]; }
+  const IdxDesc& chosen() const { return list_.items[cursor_.cursor()]; }
 
  private:
   static void draw_help() {
@@ -71,62 +65,8 @@ class Picker {
     }
   }
 
-  void draw_window() const {
-    con_scroll(1, TOP_ROW, 3, TOP_ROW + WINDOW_ROWS - 1, 31, 0);
-    for (int i = window_.first; i <= window_.last; ++i) draw(i, false);
-  }
-
-  void draw(int index, bool highlighted) const { pick_draw_row(index - window_.first, highlighted, list_.items[index]); }
-
-  // The next entry after the cursor, wrapping, whose shown text begins with
-  // the key; the cursor itself when none does.
-  void jump(int key) {
-    for (int step = 1; step <= list_.count; ++step) {
-      const int i = (cursor_ + step) % list_.count;
-      if (folded(static_cast<unsigned char>(pick_shown_text(list_.items[i])[0])) == folded(key)) {
-        cursor_ = static_cast<std::int16_t>(i);
-        return;
-      }
-    }
-  }
-
-  // Acts on a key; true when the whole window is to be drawn again.
-  bool act(int key) {
-    if (is_jump_key(key)) {
-      draw(cursor_, false);
-      jump(key);
-      return list_make_visible(window_, cursor_);
-    }
-    switch (key) {
-      case BIOS_HOME: return move_to(window_.first);
-      case BIOS_END: return move_to(window_.last);
-      case BIOS_UP:
-        draw(cursor_, false);
-        if (list_line_up(window_, &cursor_)) con_scroll(0, TOP_ROW, 3, TOP_ROW + WINDOW_ROWS - 1, 31, 1);
-        return false;
-      case BIOS_DOWN:
-        draw(cursor_, false);
-        if (list_line_down(window_, &cursor_)) con_scroll(1, TOP_ROW, 3, TOP_ROW + WINDOW_ROWS - 1, 31, 1);
-        return false;
-      case BIOS_PGUP: return list_page_up(window_, &cursor_);
-      case BIOS_PGDN: return list_page_down(window_, &cursor_);
-      case BIOS_CTRL_HOME: draw(cursor_, false); return list_first(window_, &cursor_);
-      case BIOS_CTRL_END: draw(cursor_, false); return list_last(window_, &cursor_);
-      default: return false;
-    }
-  }
-
-  bool move_to(int index) {
-    if (cursor_ != index) {
-      draw(cursor_, false);
-      cursor_ = static_cast<std::int16_t>(index);
-    }
-    return false;
-  }
-
   PickList& list_;
-  ListWindow window_;
-  std::int16_t cursor_ = 0;
+  PickCursor cursor_;
 };
 
 }  // namespace

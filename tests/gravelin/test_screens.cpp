@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "gravelin/gravelinrun.h"
+#include "platform/screen.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ TEST_F(GravelinScreens, Menu) {
   EXPECT_EQ(row(13), "    Press <I> to import word-processed questions, or <Q> to quit.");
   EXPECT_EQ(row(22), placed({{1, " Import     Quit "}, {77, "<█>"}}));
   EXPECT_EQ(attr(22, 78), 0x80 | 0x17) << "the block blinks";
+  EXPECT_FALSE(scr_cursor_visible()) << "the editor draws its own cursor";
 }
 
 TEST_F(GravelinScreens, MenuTakesIAndQInEitherCase) {

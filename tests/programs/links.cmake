@@ -1,3 +1,3 @@
-target_link_libraries(test_programs PRIVATE tessaly_lib hesperan_lib exambuilder dalloc_plain)
+target_link_libraries(test_programs PRIVATE tessaly_lib hesperan_lib dunmarch_lib exambuilder dalloc_plain)
 target_compile_definitions(test_programs PRIVATE DEMO_SOURCE="${CMAKE_SOURCE_DIR}/demo/DEMO.txt"
                            RUN_SCRIPT="${CMAKE_SOURCE_DIR}/run")

@@ -1,0 +1,1 @@
+target_link_libraries(test_dunmarch PRIVATE dunmarch_lib dalloc_check)

@@ -1,0 +1,43 @@
+// Files and a folder removed on every way out: by their owner, and by the
+// clean-ups that the terminal's signal handler runs.
+#include <gtest/gtest.h>
+
+#include "platform/cleanup.h"
+#include "platform/dosdir.h"
+#include "platform/removals.h"
+#include "support/tempdrive.h"
+
+namespace {
+
+TEST(Removals, OnlyWhatWasAddedGoesOnEveryWayOut) {
+  TempDrive drive;
+  struct Case {
+    bool by_signal;   // the signal handler's clean-ups, or the owner's end
+    bool stranger;    // a file that was not added
+  } cases[] = {{true, false}, {true, true}, {false, false}, {false, true}};
+  for (const Case& c : cases) {
+    {
+      DosRemovals removals;
+      ASSERT_TRUE(dos_mkdir("STAGE"));
+      ASSERT_TRUE(removals.add_folder("C:\\STAGE"));
+      ASSERT_TRUE(removals.add_file("C:\\STAGE\\ROSTER.GB"));
+      ASSERT_TRUE(removals.add_file("C:\\STAGE\\NEVER.XF"));  // never made
+      drive.write("STAGE/ROSTER.GB", "SMITH, ANN 1234");
+      if (c.stranger) drive.write("STAGE/OTHER.TXT", "not ours");
+      if (c.by_signal) {
+        cleanup_run_all();
+        EXPECT_FALSE(drive.exists("STAGE/ROSTER.GB"));
+      }
+    }
+    EXPECT_FALSE(drive.exists("STAGE/ROSTER.GB"));
+    EXPECT_EQ(drive.exists("STAGE/OTHER.TXT"), c.stranger);
+    EXPECT_EQ(drive.exists("STAGE"), c.stranger) << "a folder with a stranger in it stays";
+    std::remove(drive.host("STAGE/OTHER.TXT").c_str());
+    std::remove(drive.host("STAGE").c_str());
+  }
+  DosRemovals none;
+  EXPECT_FALSE(none.add_folder("C:\\MISSING"));
+  EXPECT_TRUE(none.remove_all());
+}
+
+}  // namespace
