@@ -171,6 +171,7 @@ class Tessaly {
   void LoadReference(const std::string& name);
   Go AwaitAnswerKey(bool flush);
   Go DispatchAnswerKey();
+  Go MoveKey(int scan);
   bool LetterAllowed(char letter);
   Go StoreAnswer(char letter);
   Go EchoAnswer();
