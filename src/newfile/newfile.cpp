@@ -5,6 +5,7 @@
 #include "newfile/qbhdr.h"
 #include "newfile/qbio.h"
 #include "newfile/qblayout.h"
+#include "newfile/qbpages.h"
 #include "newfile/qbsave.h"
 #include "newfile/qbtblk.h"
 #include "platform/dosfile.h"
@@ -39,6 +40,7 @@ int take_header(QbFileHeader& header, int handle) {
     return -1;
   }
   header = qb_decode_file_header(bytes);
+  qb_pages_opened(handle, header);
   return handle;
 }
 
@@ -59,6 +61,7 @@ int qb_open_read(QbFileHeader& header, std::string_view path) {
 }
 
 int qb_close(QbFileHeader&, int handle) {
+  qb_pages_closing(handle);
   dos_close(handle);
   return 1;
 }
@@ -66,13 +69,11 @@ int qb_close(QbFileHeader&, int handle) {
 int qb_write_header(const QbFileHeader& header, int handle) {
   std::uint8_t bytes[QB_FH_SIZE];
   qb_encode_file_header(header, bytes);
-  const long position = dos_tell(handle);
-  const bool written = qb_write_at(handle, 0, bytes, sizeof bytes);
-  if (position >= 0) dos_seek(handle, position, DosSeek::Set);
-  return written ? 1 : 0;
+  return qb_write_at(handle, 0, bytes, sizeof bytes) ? 1 : 0;
 }
 
 int qb_truncate(QbFileHeader& header, int handle) {
+  qb_pages_drop(handle);
   dos_truncate(handle, 0);
   header = QbFileHeader{};
   return 1;
@@ -87,17 +88,24 @@ int qb_raise_count(QbFileHeader& header, int handle, int kind, int number) {
 
 namespace {
 
+// The text record of each block, along one walk of the record's chain.
+void read_text_records(int handle, QbRawRecord& record) {
+  QbTrChain chain;
+  for (int blk = 0; blk < QB_BLOCKS; ++blk) record.TR[blk] = qb_read_tr(chain, record.HR, handle, blk);
+}
+
 int read_raw(const QbFileHeader& header, int handle, QbRawRecord& record, int number, int kind) {
   record.number = static_cast<std::int16_t>(number);
   record.HR = qb_read_hr(header, handle, kind, number);
   if (record.HR == nullptr) return 1;
-  for (int blk = 0; blk < QB_BLOCKS; ++blk) record.TR[blk] = qb_read_tr(record.HR, handle, blk);
+  read_text_records(handle, record);
   return 1;
 }
 
 bool write_text_records(std::uint8_t* hr, int handle, QbRawRecord& record) {
+  QbTrChain chain;
   for (std::uint8_t* tr : record.TR)
-    if (tr != nullptr && !qb_write_tr(hr, handle, tr)) return false;
+    if (tr != nullptr && !qb_write_tr(chain, hr, handle, tr)) return false;
   return true;
 }
 
@@ -129,7 +137,7 @@ int qb_read_file_record(const QbFileHeader& header, int handle, QbRawRecord& rec
   const QbRead read = qb_read_hr_at(handle, header.filerec, &record.HR, SRC);
   if (read == QbRead::NoMemory) return 0;
   if (read != QbRead::Ok) return 1;
-  for (int blk = 0; blk < QB_BLOCKS; ++blk) record.TR[blk] = qb_read_tr(record.HR, handle, blk);
+  read_text_records(handle, record);
   return 1;
 }
 

@@ -6,8 +6,8 @@
 #include "alloc/dalloc.h"
 #include "newfile/qbfields.h"
 #include "newfile/qbio.h"
+#include "newfile/qbpages.h"
 #include "newfile/newfile.h"
-#include "platform/dosfile.h"
 
 namespace {
 
@@ -30,23 +30,65 @@ long append_page(int handle) {
   return end > 0 && qb_write_at(handle, end, bytes, sizeof bytes) ? end : 0;
 }
 
+// The walk of the kind's pages: the one the process keeps for the file, or
+// a new one for this call alone.
+class PageWalk {
+ public:
+  PageWalk(const QbFileHeader& header, int handle, int kind, int index)
+      : walk_(qb_pages_of(handle, kind)), first_(first_page(header, kind)) {
+    if (walk_ == nullptr) {
+      walk_ = &own_;
+      qb_walk_restart(own_, first_, index + 1);
+    } else if (walk_->first != first_) {
+      qb_walk_restart(*walk_, first_, QB_PAGE_CHAIN_MAX + 1);
+    }
+  }
+  PageWalk(const PageWalk&) = delete;
+  PageWalk& operator=(const PageWalk&) = delete;
+  QbPageWalk& operator*() { return *walk_; }
+  QbPageWalk* operator->() { return walk_; }
+
+ private:
+  QbPageWalk own_;
+  QbPageWalk* walk_;
+  std::int32_t first_;
+};
+
+// Follows the kind's pages up to page index from where the walk stands. Ok
+// when the walk holds that page; Missing when the pages end before (or lead
+// out of the file, or loop); Failed when a read fails.
+QbRead follow_pages(QbPageWalk& walk, int handle, int index) {
+  const long end = qb_file_end(handle);
+  if (end < 0) return QbRead::Failed;
+  walk.guard.file_length = end;
+  const auto admit = [&](long pos) {
+    if (qb_chain_admit(walk.guard, pos, static_cast<long>(QB_PAGE_SIZE)) != QbRead::Ok) return false;
+    qb_walk_add(walk, pos);
+    return true;
+  };
+  if (walk.pages.empty() && !admit(walk.first)) return QbRead::Missing;
+  while (walk.pages.size() <= static_cast<std::size_t>(index)) {
+    std::int32_t next = 0;
+    if (!read_next(handle, walk.pages.back(), next)) return QbRead::Failed;
+    if (!admit(next)) return QbRead::Missing;
+  }
+  return QbRead::Ok;
+}
+
+long slot_in(const QbPageWalk& walk, int number) {
+  return walk.pages[static_cast<std::size_t>(number / QB_PAGE_SLOTS)] +
+         static_cast<long>(qb_page_slot_at(number % QB_PAGE_SLOTS));
+}
+
 // Walks the kind's pages to the page of number. Ok with the position of the
 // record's slot; Missing when the pages end before (or lead out of the
 // file); Failed when a read fails.
 QbRead find_slot(const QbFileHeader& header, int handle, int kind, int number, long& slot_at) {
   slot_at = 0;
-  const long end = qb_file_end(handle);
-  if (end < 0) return QbRead::Failed;
-  const int pages = number / QB_PAGE_SLOTS;
-  QbChainGuard guard = qb_chain_start(end, pages + 1);
-  std::int32_t pos = first_page(header, kind);
-  for (int step = 0;; ++step) {
-    if (qb_chain_admit(guard, pos, static_cast<long>(QB_PAGE_SIZE)) != QbRead::Ok) return QbRead::Missing;
-    if (step == pages) break;
-    if (!read_next(handle, pos, pos)) return QbRead::Failed;
-  }
-  slot_at = pos + static_cast<long>(qb_page_slot_at(number % QB_PAGE_SLOTS));
-  return QbRead::Ok;
+  PageWalk walk(header, handle, kind, number / QB_PAGE_SLOTS);
+  const QbRead found = follow_pages(*walk, handle, number / QB_PAGE_SLOTS);
+  if (found == QbRead::Ok) slot_at = slot_in(*walk, number);
+  return found;
 }
 
 // The record's prefix offset: Ok, Missing when the record does not exist,
@@ -65,35 +107,40 @@ QbRead find_record(const QbFileHeader& header, int handle, int kind, int number,
   return QbRead::Ok;
 }
 
+// A new page appended and linked from the walk's last page, or from the file
+// header when the walk has none; false when a write fails.
+bool add_page(QbFileHeader& header, int handle, int kind, QbPageWalk& walk) {
+  const long page = append_page(handle);
+  if (page == 0) return false;
+  if (walk.pages.empty()) {
+    const std::int32_t before = first_page(header, kind);
+    first_page(header, kind) = static_cast<std::int32_t>(page);
+    if (!qb_write_header(header, handle)) {
+      first_page(header, kind) = before;
+      return false;
+    }
+    walk.first = first_page(header, kind);
+  } else if (!qb_write_field32(handle, walk.pages.back() + static_cast<long>(QB_PAGE_NEXT), static_cast<std::int32_t>(page))) {
+    return false;
+  }
+  walk.guard.file_length = qb_file_end(handle);
+  qb_chain_admit(walk.guard, page, static_cast<long>(QB_PAGE_SIZE));
+  qb_walk_add(walk, page);
+  return true;
+}
+
 // Makes the kind's pages up to number's exist: each new page is written
 // whole before a link points to it, and a new first page is linked from the
 // file header. The position of the record's slot, or 0 when a read or write
 // fails. A link that leads nowhere readable is replaced by a new page.
 long make_slot(QbFileHeader& header, int handle, int kind, int number) {
-  const long end = qb_file_end(handle);
-  if (!number_in_range(number) || end < 0) return 0;
-  QbChainGuard guard = qb_chain_start(end, number / QB_PAGE_SLOTS + 1);
-  long pos = first_page(header, kind);
-  if (qb_chain_admit(guard, pos, static_cast<long>(QB_PAGE_SIZE)) != QbRead::Ok) {
-    const std::int32_t before = first_page(header, kind);
-    if ((pos = append_page(handle)) == 0) return 0;
-    first_page(header, kind) = static_cast<std::int32_t>(pos);
-    if (!qb_write_header(header, handle)) {
-      first_page(header, kind) = before;
-      return 0;
-    }
-  }
-  for (int step = 0; step < number / QB_PAGE_SLOTS; ++step) {
-    std::int32_t next = 0;
-    if (!read_next(handle, pos, next)) return 0;
-    if (qb_chain_admit(guard, next, static_cast<long>(QB_PAGE_SIZE)) != QbRead::Ok) {
-      if ((next = static_cast<std::int32_t>(append_page(handle))) == 0 ||
-          !qb_write_field32(handle, pos + static_cast<long>(QB_PAGE_NEXT), next))
-        return 0;
-    }
-    pos = next;
-  }
-  return pos + static_cast<long>(qb_page_slot_at(number % QB_PAGE_SLOTS));
+  if (!number_in_range(number) || qb_file_end(handle) < 0) return 0;
+  const int index = number / QB_PAGE_SLOTS;
+  PageWalk walk(header, handle, kind, index);
+  if (follow_pages(*walk, handle, index) == QbRead::Failed) return 0;
+  while (walk->pages.size() <= static_cast<std::size_t>(index))
+    if (!add_page(header, handle, kind, *walk)) return 0;
+  return slot_in(*walk, number);
 }
 
 }  // namespace
@@ -131,7 +178,7 @@ QbRead qb_read_hr_at(int handle, long offset, std::uint8_t** hr, const char* fil
   auto* buffer = static_cast<std::uint8_t*>(dmalloc(static_cast<std::size_t>(len), "HR", file, __LINE__));
   if (buffer == nullptr) return QbRead::NoMemory;
   QbRead result = QbRead::Truncated;
-  if (dos_read(handle, buffer, static_cast<std::size_t>(len))) result = qb_check_hr(qb_decode_hr_fields(buffer), len);
+  if (qb_read_at(handle, offset + static_cast<long>(QB_PREFIX_SIZE), buffer, static_cast<std::size_t>(len))) result = qb_check_hr(qb_decode_hr_fields(buffer), len);
   if (result != QbRead::Ok) {
     dfree(buffer, "HR", file, __LINE__);
     return result;
@@ -197,7 +244,8 @@ bool write_prefixed(int handle, long offset, const std::uint8_t* hr, std::int16_
   std::uint8_t bytes[QB_PREFIX_SIZE + HR_WRITE_MAX];
   qb_encode_prefix(prefix_len, bytes);
   if (len > HR_WRITE_MAX)
-    return qb_write_at(handle, offset, bytes, QB_PREFIX_SIZE) && dos_write(handle, hr, static_cast<std::size_t>(len));
+    return qb_write_at(handle, offset, bytes, QB_PREFIX_SIZE) &&
+           qb_write_at(handle, offset + static_cast<long>(QB_PREFIX_SIZE), hr, static_cast<std::size_t>(len));
   std::memcpy(bytes + QB_PREFIX_SIZE, hr, static_cast<std::size_t>(len));
   return qb_write_at(handle, offset, bytes, QB_PREFIX_SIZE + static_cast<std::size_t>(len));
 }
@@ -231,7 +279,7 @@ bool take_over(int handle, long offset, std::uint8_t* hr, long new_len, QbPlace&
   place.repoint = !(old_len == 0 && after >= end);
   if (old_len < static_cast<long>(QB_HR_FIXED) || old_len > end - after) return true;
   std::uint8_t fixed[QB_HR_FIXED];
-  if (!dos_read(handle, fixed, sizeof fixed)) return false;
+  if (!qb_read_at(handle, after, fixed, sizeof fixed)) return false;
   if (qb_check_hr(qb_decode_hr_fields(fixed), old_len) != QbRead::Ok) return true;
   place.repoint = new_len > old_len;
   place.over_record = !place.repoint;

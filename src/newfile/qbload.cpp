@@ -18,8 +18,9 @@ int qb_read_question(const QbFileHeader& header, int handle, int number, int kin
   q.nblocks = QB_BLOCKS;
   q.nalloc = QB_BLOCKS;
   q.q = qb_alloc_blocks(SRC, __LINE__);
+  QbTrChain chain;
   for (int blk = 0; q.q != nullptr && blk < QB_BLOCKS; ++blk) {
-    std::uint8_t* tr = qb_read_tr(hr, handle, blk);
+    std::uint8_t* tr = qb_read_tr(chain, hr, handle, blk);
     if (tr == nullptr) continue;
     qb_unpack_block(q.q[blk], tr);
     dfree(tr, "TR", SRC, __LINE__);

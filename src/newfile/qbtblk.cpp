@@ -9,15 +9,6 @@ namespace {
 
 const char* const SRC = "QBTBLK";
 
-// Points the chain at pos: from the record before, or from firsttr.
-bool link_from(std::uint8_t* hr, int handle, long before, long pos) {
-  if (before == 0) {
-    qb_hr_set_firsttr(hr, static_cast<std::int32_t>(pos));
-    return true;
-  }
-  return qb_link_tr(handle, before, static_cast<std::int32_t>(pos));
-}
-
 bool write_record(int handle, long pos, std::uint8_t* tr, const QbTrHead& head) {
   qb_encode_tr_head(head, tr);
   return qb_write_at(handle, pos, tr, static_cast<std::size_t>(qb_tr_size(head)));
@@ -25,9 +16,9 @@ bool write_record(int handle, long pos, std::uint8_t* tr, const QbTrHead& head) 
 
 }  // namespace
 
-std::uint8_t* qb_read_tr(const std::uint8_t* hr, int handle, int blk) {
+std::uint8_t* qb_read_tr(QbTrChain& chain, const std::uint8_t* hr, int handle, int blk) {
   if (hr == nullptr || handle == -1) return nullptr;
-  const QbTrFind found = qb_find_tr(handle, qb_hr_firsttr(hr), blk);
+  const QbTrFind found = qb_find_tr(chain, handle, qb_hr_firsttr(hr), blk);
   if (found.result != QbRead::Ok || qb_check_tr(found.head, found.pos, found.file_length) != QbRead::Ok) return nullptr;
   const long size = qb_tr_size(found.head);
   auto* tr = static_cast<std::uint8_t*>(dmalloc(static_cast<std::size_t>(size), "TR", SRC, __LINE__));
@@ -40,18 +31,22 @@ std::uint8_t* qb_read_tr(const std::uint8_t* hr, int handle, int blk) {
   return tr;
 }
 
-int qb_write_tr(std::uint8_t* hr, int handle, std::uint8_t* tr) {
+int qb_write_tr(QbTrChain& chain, std::uint8_t* hr, int handle, std::uint8_t* tr) {
   if (hr == nullptr || tr == nullptr || handle == -1) return 0;
   QbTrHead head = qb_decode_tr_head(tr);
-  const QbTrFind found = qb_find_tr(handle, qb_hr_firsttr(hr), head.blk);
+  const QbTrFind found = qb_find_tr(chain, handle, qb_hr_firsttr(hr), head.blk);
   if (found.result == QbRead::Failed) return 0;
   const long end = found.file_length;
-  if (found.result != QbRead::Ok) {
-    head.next = 0;
-    return write_record(handle, end, tr, head) && link_from(hr, handle, found.last, end) ? 1 : 0;
-  }
-  head.next = found.head.next;
-  const bool fits = qb_check_tr(found.head, found.pos, end) == QbRead::Ok && qb_tr_body(head) <= qb_tr_body(found.head);
-  if (fits) return write_record(handle, found.pos, tr, head) ? 1 : 0;
-  return write_record(handle, end, tr, head) && link_from(hr, handle, found.prev, end) ? 1 : 0;
+  const bool exists = found.result == QbRead::Ok;
+  head.next = exists ? found.head.next : 0;
+  const bool fits = exists && qb_check_tr(found.head, found.pos, end) == QbRead::Ok && qb_tr_body(head) <= qb_tr_body(found.head);
+  const int index = exists ? found.index : chain.count;
+  const long at = fits ? found.pos : end;
+  if (!write_record(handle, at, tr, head)) return 0;
+  qb_chain_wrote(chain, at, qb_tr_size(head), index);
+  // A record written at the end is linked from the one before, or from firsttr.
+  const long before = exists ? found.prev : found.last;
+  if (!fits && !qb_relink_tr(chain, hr, handle, index - 1, before, at)) return 0;
+  qb_chain_put(chain, index, at, head);
+  return 1;
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -26,6 +27,19 @@ bool faulted(DosFaultOp op) {
   return err ? fail(err), true : false;
 }
 
+unsigned long long stamp_epoch = 0;
+
+DosFileStamp stamp_of(const struct stat& st) {
+  DosFileStamp stamp;
+  stamp.epoch = stamp_epoch;
+  stamp.device = static_cast<unsigned long long>(st.st_dev);
+  stamp.inode = static_cast<unsigned long long>(st.st_ino);
+  stamp.length = static_cast<long>(st.st_size);
+  stamp.modified_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  stamp.changed_ns = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
+  return stamp;
+}
+
 // Opens the host file and gives it a handle; only regular files are files.
 int open_host(const std::string& host, int flags) {
   int fd = ::open(host.c_str(), flags | O_CLOEXEC, 0666);
@@ -35,7 +49,7 @@ int open_host(const std::string& host, int flags) {
     ::close(fd);
     return fail(DOS_PERMISSION_DENIED), -1;
   }
-  int handle = handle_add(fd);
+  int handle = handle_add(fd, stamp_of(st));
   if (handle < 0) {
     ::close(fd);
     return fail(DOS_TOO_MANY_FILES), -1;
@@ -43,10 +57,64 @@ int open_host(const std::string& host, int flags) {
   return handle;
 }
 
-int host_fd(int handle) {
-  int fd = handle_fd(handle);
-  if (fd < 0) fail(DOS_ILLEGAL_FUNCTION);
-  return fd;
+DosHandleEntry* entry_of(int handle) {
+  DosHandleEntry* entry = handle_entry(handle);
+  if (entry == nullptr) fail(DOS_ILLEGAL_FUNCTION);
+  return entry;
+}
+
+// Reads up to n bytes at offset; the count (short only at the end), or -1.
+long read_host(const DosHandleEntry& entry, long offset, void* buffer, std::size_t n) {
+  std::size_t done = 0;
+  while (done < n) {
+    ssize_t got = ::pread(entry.fd, static_cast<char*>(buffer) + done, n - done, offset + static_cast<long>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return fail_errno(), -1;
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return static_cast<long>(done);
+}
+
+bool write_host(DosHandleEntry& entry, long offset, const void* buffer, std::size_t n) {
+  std::size_t done = 0;
+  bool ok = true;
+  while (done < n && ok) {
+    ssize_t put = ::pwrite(entry.fd, static_cast<const char*>(buffer) + done, n - done, offset + static_cast<long>(done));
+    if (put < 0 && errno == EINTR) continue;
+    ok = put < 0 ? fail_errno() : put == 0 ? fail(DOS_DISK_FULL) : true;
+    if (put > 0) done += static_cast<std::size_t>(put);
+  }
+  handle_file_changed(entry, std::max(entry.length, offset + static_cast<long>(done)));
+  return ok;
+}
+
+long read_some(int handle, long offset, void* buffer, std::size_t n) {
+  if (faulted(DosFaultOp::Read)) return -1;
+  const DosHandleEntry* entry = entry_of(handle);
+  return entry == nullptr ? -1 : read_host(*entry, offset, buffer, n);
+}
+
+bool read_exactly(int handle, long offset, void* buffer, std::size_t n) {
+  long got = read_some(handle, offset, buffer, n);
+  if (got < 0) return false;
+  return static_cast<std::size_t>(got) == n || fail(DOS_PAST_END);
+}
+
+bool write_exactly(int handle, long offset, const void* buffer, std::size_t n) {
+  if (faulted(DosFaultOp::Write)) return false;
+  DosHandleEntry* entry = entry_of(handle);
+  return entry != nullptr && write_host(*entry, offset, buffer, n);
+}
+
+long position_of(int handle) {
+  const DosHandleEntry* entry = entry_of(handle);
+  return entry == nullptr ? -1 : entry->position;
+}
+
+// Moves the handle's position past what a transfer at its position did.
+void advance(int handle, long by) {
+  if (DosHandleEntry* entry = handle_entry(handle)) entry->position += by;
 }
 
 }  // namespace
@@ -66,25 +134,18 @@ int dos_create(std::string_view dos_path) {
 }
 
 bool dos_close(int handle) {
-  int fd = host_fd(handle);
-  if (fd < 0) return false;
+  const DosHandleEntry* entry = entry_of(handle);
+  if (entry == nullptr) return false;
+  const int fd = entry->fd;
   handle_remove(handle);
   return ::close(fd) == 0 || fail_errno();
 }
 
 long dos_read_some(int handle, void* buffer, std::size_t n) {
-  if (faulted(DosFaultOp::Read)) return -1;
-  int fd = host_fd(handle);
-  if (fd < 0) return -1;
-  std::size_t done = 0;
-  while (done < n) {
-    ssize_t got = ::read(fd, static_cast<char*>(buffer) + done, n - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return fail_errno(), -1;
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  return static_cast<long>(done);
+  const long at = position_of(handle);
+  const long got = at < 0 ? -1 : read_some(handle, at, buffer, n);
+  if (got > 0) advance(handle, got);
+  return got;
 }
 
 bool dos_read(int handle, void* buffer, std::size_t n) {
@@ -94,44 +155,59 @@ bool dos_read(int handle, void* buffer, std::size_t n) {
 }
 
 bool dos_write(int handle, const void* buffer, std::size_t n) {
-  if (faulted(DosFaultOp::Write)) return false;
-  int fd = host_fd(handle);
-  if (fd < 0) return false;
-  std::size_t done = 0;
-  while (done < n) {
-    ssize_t put = ::write(fd, static_cast<const char*>(buffer) + done, n - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return fail_errno();
-    if (put == 0) return fail(DOS_DISK_FULL);
-    done += static_cast<std::size_t>(put);
-  }
-  return true;
+  const long at = position_of(handle);
+  if (at < 0) return false;
+  const bool written = write_exactly(handle, at, buffer, n);
+  if (written) advance(handle, static_cast<long>(n));
+  return written;
+}
+
+bool dos_read_at(int handle, long offset, void* buffer, std::size_t n) {
+  return offset >= 0 ? read_exactly(handle, offset, buffer, n) : fail(dos_error_from_errno(EINVAL));
+}
+
+bool dos_write_at(int handle, long offset, const void* buffer, std::size_t n) {
+  return offset >= 0 ? write_exactly(handle, offset, buffer, n) : fail(dos_error_from_errno(EINVAL));
 }
 
 long dos_seek(int handle, long offset, DosSeek from) {
-  int fd = host_fd(handle);
-  if (fd < 0) return -1;
-  int whence = from == DosSeek::Set ? SEEK_SET : from == DosSeek::Current ? SEEK_CUR : SEEK_END;
-  off_t pos = ::lseek(fd, offset, whence);
-  if (pos < 0) return fail_errno(), -1;
-  return static_cast<long>(pos);
+  DosHandleEntry* entry = entry_of(handle);
+  if (entry == nullptr) return -1;
+  const long base = from == DosSeek::Set ? 0 : from == DosSeek::Current ? entry->position : entry->length;
+  if (base + offset < 0) return fail(dos_error_from_errno(EINVAL)), -1;
+  entry->position = base + offset;
+  return entry->position;
 }
 
-long dos_tell(int handle) { return dos_seek(handle, 0, DosSeek::Current); }
+long dos_tell(int handle) { return position_of(handle); }
 
 long dos_length(int handle) {
-  int fd = host_fd(handle);
-  if (fd < 0) return -1;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return fail_errno(), -1;
-  return static_cast<long>(st.st_size);
+  const DosHandleEntry* entry = entry_of(handle);
+  return entry == nullptr ? -1 : entry->length;
 }
 
+bool dos_file_stamp(int handle, DosFileStamp& stamp) {
+  DosHandleEntry* entry = entry_of(handle);
+  if (entry == nullptr) return false;
+  if (!entry->stamp_current) {
+    struct stat st {};
+    if (::fstat(entry->fd, &st) != 0) return fail_errno();
+    entry->stamp = stamp_of(st);
+    entry->stamp_current = true;
+  }
+  stamp = entry->stamp;
+  return true;
+}
+
+void dos_stamps_reset() { ++stamp_epoch; }
+
 bool dos_truncate(int handle, long length) {
-  int fd = host_fd(handle);
-  if (fd < 0) return false;
+  DosHandleEntry* entry = entry_of(handle);
+  if (entry == nullptr) return false;
   if (length < 0) return fail(DOS_ILLEGAL_FUNCTION);
-  return ::ftruncate(fd, length) == 0 || fail_errno();
+  if (::ftruncate(entry->fd, length) != 0) return fail_errno();
+  handle_file_changed(*entry, length);
+  return true;
 }
 
 bool dos_delete(std::string_view dos_path) {

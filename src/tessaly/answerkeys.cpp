@@ -41,14 +41,11 @@ Go Tessaly::AwaitAnswerKey(bool flush) {
 Go Tessaly::DispatchAnswerKey() {
   const int scan = scan_of(key);
   if (key == "\x1b") return Go::EscapeFromTest;
-  if ((key == "\r" || scan == SCAN_F2) && MoveCondition()) {
+  if (key == "\r" && MoveCondition()) {
     Step = 1;
     return Go::EchoAnswer;
   }
-  if (scan == SCAN_F1 && CurrentQuestion > 1) {
-    Step = -1;
-    return Go::EchoAnswer;
-  }
+  if (const Go move = MoveKey(scan); move != Go::AwaitAnswerKey) return move;
   if (scan == SCAN_F4) {
     JumpToQuestion();
     at(2122);
@@ -56,17 +53,10 @@ Go Tessaly::DispatchAnswerKey() {
     ShowTestCommandBar();
     at(2122);
   }
-  if (scan == SCAN_F10 && (NextUnanswered(), MoveFound == 1)) return Go::EchoAnswer;
-  if (scan == SCAN_F9 && (PrevUnanswered(), MoveFound == 1)) return Go::EchoAnswer;
   if (scan == SCAN_F7 && !refer().empty()) {
     LookAtReference();
     return Go::WaitAnswerKey;
   }
-  if (scan == SCAN_F5 && AnsweredCount == QuestionCount) {
-    ResetQuestionScreen();
-    return Go::GradeTest;
-  }
-  if (scan == SCAN_F5 && AnsweredCount > 0) return Go::AnsweredSoFarPrompt;
   if (extended(key)) {
     if (qtype() != QB_TYPE_MATCHING) HandleScrollKey(key);
     return Go::AwaitAnswerKey;
@@ -120,14 +110,7 @@ Go Tessaly::DispatchEditorKey() {
     const Go next = DispatchAnswerKey();
     return next == Go::AwaitAnswerKey ? Go::EditTypedAnswer : next;
   }
-  if (scan == SCAN_F2 && MoveCondition()) {
-    Step = 1;
-    return Go::EchoAnswer;
-  }
-  if (scan == SCAN_F1 && CurrentQuestion > 1) {
-    Step = -1;
-    return Go::EchoAnswer;
-  }
+  if (const Go move = MoveKey(scan); move != Go::AwaitAnswerKey) return move;
   // F4 ends the editor as the bar offers it: the jump, or editing again.
   if (scan == SCAN_F4) {
     JumpToQuestion();
@@ -136,13 +119,29 @@ Go Tessaly::DispatchEditorKey() {
     ShowTestCommandBar();
     return Go::EditTypedAnswer;
   }
+  if (scan == SCAN_F7 && !refer().empty()) LookAtReference();
+  return Go::EditTypedAnswer;
+}
+
+// The moves that the question's keys and the editor's share: F2 and F1 to
+// the next and previous question, F10 and F9 to the next and previous
+// unanswered one, F5 to grading or the answered-so-far prompt;
+// Go::AwaitAnswerKey when the key makes none of them.
+Go Tessaly::MoveKey(int scan) {
+  if (scan == SCAN_F2 && MoveCondition()) {
+    Step = 1;
+    return Go::EchoAnswer;
+  }
+  if (scan == SCAN_F1 && CurrentQuestion > 1) {
+    Step = -1;
+    return Go::EchoAnswer;
+  }
   if (scan == SCAN_F10 && (NextUnanswered(), MoveFound == 1)) return Go::EchoAnswer;
   if (scan == SCAN_F9 && (PrevUnanswered(), MoveFound == 1)) return Go::EchoAnswer;
-  if (scan == SCAN_F7 && !refer().empty()) LookAtReference();
   if (scan == SCAN_F5 && AnsweredCount == QuestionCount) {
     ResetQuestionScreen();
     return Go::GradeTest;
   }
   if (scan == SCAN_F5 && AnsweredCount > 0) return Go::AnsweredSoFarPrompt;
-  return Go::EditTypedAnswer;
+  return Go::AwaitAnswerKey;
 }

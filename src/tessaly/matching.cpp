@@ -82,7 +82,9 @@ Go Tessaly::AssembleMatching() {
   blank(11, 1, 79);
   CurrentQuestion = start;
   MatchShown = 0;
-  return ShowMatching();
+  if (TestMode == 1) return ShowMatching();
+  DrawMatching();
+  return Go::ReviewKeys;
 }
 
 // True when an earlier assembly of this section gave its items their letters:

@@ -87,15 +87,28 @@ void Tessaly::SeekUnanswered(int direction) {
 
 void Tessaly::FindNextIncorrect() {
   at(4070);
+  SeekIncorrect(+1);
+}
+
+void Tessaly::FindPrevIncorrect() {
+  at(4080);
+  SeekIncorrect(-1);
+}
+
+// The nearest question in the direction that is unanswered or answered
+// otherwise than its correct answer; a target inside a matching section on
+// the screen moves to the section's last (forward) or first item (backward).
+void Tessaly::SeekIncorrect(int direction) {
   MoveFound = 0;
   if (CorrectCount == QuestionCount) return;
-  const int from = (MatchShown == 1 ? MatchLast : CurrentQuestion) + 1;
-  for (int q = from; q <= QuestionCount; ++q) {
+  const int edge = direction > 0 ? MatchLast : MatchFirst;
+  const int from = (MatchShown == 1 ? edge : CurrentQuestion) + direction;
+  for (int q = from; q >= 1 && q <= QuestionCount; q += direction) {
     if (!StudentAnswers(q).empty() && upper(StudentAnswers(q)) == upper(AnswerKey(q))) continue;
     MoveFound = 1;
     Step = q - CurrentQuestion;
-    at(4075);
-    if (q > MatchFirst && q < MatchLast) Step = MatchLast - CurrentQuestion;
+    if (direction > 0) at(4075);
+    if (q > MatchFirst && q < MatchLast) Step = edge - CurrentQuestion;
     return;
   }
 }

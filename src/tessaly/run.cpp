@@ -35,6 +35,9 @@ Go Tessaly::go(Go where) {
     case Go::ShowGraphs: return ShowGraphs();
     case Go::ResultsKeys: return ResultsKeys();
     case Go::Review: return ReviewTest();
+    case Go::ReviewMove: return ReviewMove();
+    case Go::ReviewKeys: return ReviewKeys(true);
+    case Go::ReviewWait: return ReviewKeys(false);
   }
   return Go::BeginSession;
 }

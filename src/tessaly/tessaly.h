@@ -29,7 +29,7 @@ enum class Go {
   ProgramStart, BeginSession, ShowTitleScreen, ChooseExam, OpenExam, AwaitStartKey, StartTest,
   ShowCurrentQuestion, PromptForAnswer, AwaitAnswerKey, WaitAnswerKey, EchoAnswer, AfterAnswer,
   EditTypedAnswer, AnsweredSoFarPrompt, EscapeFromTest, GradeTest, ShowResults, ShowGraphs, ResultsKeys,
-  Review,
+  Review, ReviewMove, ReviewKeys, ReviewWait,
 };
 
 // Runs the program until the session ends; restarts build a new state.
@@ -171,6 +171,7 @@ class Tessaly {
   void LoadReference(const std::string& name);
   Go AwaitAnswerKey(bool flush);
   Go DispatchAnswerKey();
+  Go MoveKey(int scan);
   bool LetterAllowed(char letter);
   Go StoreAnswer(char letter);
   Go EchoAnswer();
@@ -184,6 +185,8 @@ class Tessaly {
   void PrevUnanswered();
   void SeekUnanswered(int direction);
   void FindNextIncorrect();
+  void FindPrevIncorrect();
+  void SeekIncorrect(int direction);
   bool MoveCondition();
 
   // One-line editor (editline.cpp).
@@ -263,26 +266,33 @@ class Tessaly {
   void ShowRosterHelp();
   std::string CheckStudentId();
 
-  // Calls into routines of review, matching, the reference view and the
-  // variable files (later.cpp).
+  // Review (review.cpp).
   Go ReviewTest();
+  Go ReviewMove();
+  Go ReviewKeys(bool flush);
+  Go DispatchReviewKey();
+  bool ReviewRationale();
+  void ShowReviewPrompt();
   void GetCorrectAnswer();
   void ShowCorrectAnswer();
-  void FindRejoinders();
-  void ShowRationale();
-  void LookAtReference();
+
+  // Matching sections (matching.cpp).
   Go AssembleMatching();
   void ShuffleMatches(int n);
   bool SectionLettersKnown();
   void PlaceMatchesByLetters(int n);
   Go ShowMatching();
   void DrawMatching();
+
   // Rejoinders and the reference view (rationale.cpp, reference.cpp).
+  void FindRejoinders();
+  void ShowRationale();
   void FindRejoinderForAnswer();
   void DrawRationaleBox();
   void ShowRationaleLines();
   void RationaleWindowLoop();
   void CloseRationaleWindow();
+  void LookAtReference();
   void ReferenceViewKeys();
   void ExchangeDisplayValues();
   void ClearQuestionVariables();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/dosfile.h"
 #include "platform/heap.h"
 
 namespace {
@@ -34,6 +35,7 @@ void fuzz_put_file(const char* name, const std::uint8_t* data, std::size_t size)
   if (f == nullptr) std::abort();
   if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
   std::fclose(f);
+  dos_stamps_reset();  // written behind the file layer's back
 }
 
 void fuzz_expect_empty_heap(const char* target) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "alloc/dalloc.h"
+#include "platform/dosfile.h"
 #include "platform/faultplan.h"
 #include "platform/heap.h"
 
@@ -32,6 +33,7 @@ void restore(const Files& files) {
   for (const auto& entry : fs::directory_iterator(fs::current_path()))
     if (entry.is_regular_file()) fs::remove(entry.path());
   for (const auto& [name, bytes] : files) std::ofstream(name, std::ios::binary) << bytes;
+  dos_stamps_reset();  // written behind the file layer's back
 }
 
 // After a run under heap_fail_request(n): whether its failing request came

@@ -11,6 +11,7 @@
 #include "newfile/qbfree.h"
 #include "newfile/qbload.h"
 #include "newfile/qbsave.h"
+#include "platform/dosfile.h"
 #include "platform/faultplan.h"
 #include "platform/heap.h"
 
@@ -43,6 +44,8 @@ std::vector<std::uint8_t> BankTest::bytes(const char* name) {
 void BankTest::put_bytes(const std::vector<std::uint8_t>& content, const char* name) {
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
+  out.close();
+  dos_stamps_reset();  // written behind the file layer's back
 }
 
 int BankTest::save(QbQuestion& q, int number, int kind, const char* name) {

@@ -197,7 +197,7 @@ TEST_F(SaveLoad, FailedWriteAtEachWrite) {
         qb_free_question(back);
       }
     }
-    EXPECT_GT(write, 5);
+    EXPECT_GT(write, 3);  // at the least what is new, then the slot, then the file header
   }
   qb_free_question(fresh);
   qb_free_question(rewrite);
@@ -207,10 +207,10 @@ TEST_F(SaveLoad, RetryAfterAFailedHeaderWriteSparesWhatCameBetween) {
   make_bank();
   std::mt19937 rng(9);
   QbQuestion q = random_question(rng);
-  // The header record's write after the placeholder (slot, placeholder and
-  // file header come first) fails; a reference record then follows the
-  // placeholder in the file, and the question is saved again.
-  dos_fault_plan(DosFaultOp::Write, 4, 61);
+  // The record is whole at the end of the file (the first write) but the
+  // write of its slot fails; a reference record then follows it in the
+  // file, and the question is saved again.
+  dos_fault_plan(DosFaultOp::Write, 2, 61);
   EXPECT_EQ(save(q, -1), QB_SAVE_WRITE_ERROR);
   dos_fault_clear();
   QbQuestion ref = random_question(rng);

@@ -36,6 +36,37 @@ TEST_F(DosFiles, CreateWriteSeekReadTruncate) {
   EXPECT_EQ(drive.read("DATA.BIN"), "ABCD");
 }
 
+TEST_F(DosFiles, TransfersAtAnOffsetKeepThePositionAndEveryHandleTheLength) {
+  int h = dos_create("at.bin");
+  ASSERT_TRUE(dos_write(h, "ABCD", 4));
+  int other = dos_open("AT.BIN", DosAccess::Read);
+  ASSERT_GE(other, 5);
+  ASSERT_TRUE(dos_write_at(h, 6, "XY", 2));  // past the end: the gap reads as zeros
+  EXPECT_EQ(dos_tell(h), 4);
+  EXPECT_EQ(dos_length(h), 8);
+  EXPECT_EQ(dos_length(other), 8) << "a write through one handle shows in the other's length";
+  char buf[8] = {};
+  ASSERT_TRUE(dos_read_at(other, 2, buf, 6));
+  EXPECT_EQ(std::string(buf, 6), std::string("CD\0\0XY", 6));
+  EXPECT_EQ(dos_tell(other), 0);
+  EXPECT_FALSE(dos_read_at(other, 7, buf, 2));
+  EXPECT_EQ(dos_last_error(), DOS_PAST_END);
+  DosFileStamp before, after;
+  ASSERT_TRUE(dos_file_stamp(h, before));
+  ASSERT_TRUE(dos_truncate(h, 5));
+  ASSERT_TRUE(dos_file_stamp(h, after));
+  EXPECT_NE(before, after) << "a cut file has another stamp";
+  EXPECT_EQ(dos_length(other), 5);
+  dos_fault_plan(DosFaultOp::Read, 1, 57);
+  dos_fault_plan(DosFaultOp::Write, 1, 61);
+  EXPECT_FALSE(dos_read_at(other, 0, buf, 1));
+  EXPECT_FALSE(dos_write_at(h, 0, "Z", 1));
+  EXPECT_EQ(dos_last_error(), 61);
+  dos_close(other);
+  dos_close(h);
+  EXPECT_EQ(drive.read("AT.BIN"), std::string("ABCD\0", 5));
+}
+
 TEST_F(DosFiles, ReadOnlyHandleRefusesWrites) {
   drive.write("RO.BIN", "x");
   int h = dos_open("ro.bin", DosAccess::Read);

@@ -1,5 +1,6 @@
 #include "support/tempdrive.h"
 
+#include "platform/dosfile.h"
 #include "platform/drives.h"
 
 #include <sys/stat.h>
@@ -51,6 +52,8 @@ void TempDrive::write(std::string_view relative, std::string_view bytes) const {
   fs::create_directories(p.parent_path());
   std::ofstream out(p, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  dos_stamps_reset();  // written behind the file layer's back
 }
 
 std::string TempDrive::read(std::string_view relative) const {
