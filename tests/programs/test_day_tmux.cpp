@@ -200,14 +200,31 @@ TEST_F(SchoolDay, FromAQuestionFileToTwoGradedTests) {
                {s.choice, "3. The sky is blue."},
                {s.sky, "4. Add 3 and 2."}});
       type(t, s.sum);
-      // With a roster the rejoinders stay hidden: the test moves on at once.
-      play(t, {{"Enter", "5. What is 2 x 4?"}, {s.times, "You have answered 5 of 5 questions."}});
+      // The reference passage, then the answer; with a roster the
+      // rejoinders stay hidden: the test moves on at once.
+      play(t, {{"Enter", "5. What is 2 x 4?"}, {"F7", "Two times four is eight."}});
+      t.keys("F7");
+      ASSERT_TRUE(t.wait_gone("Two times four is eight.")) << t.pane();
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      play(t, {{s.times, "You have answered 5 of 5 questions."}});
       EXPECT_EQ(t.pane().find("Proceed to Next Question"), std::string::npos) << t.pane();
       play(t, {{"F5", "Performance by Topic:"}});
-      EXPECT_NE(t.pane().find("Sky"), std::string::npos) << t.pane();
       EXPECT_NE(t.pane().find(s.correct), std::string::npos) << t.pane();
+      EXPECT_NE(t.pane().find("Sky"), std::string::npos) << t.pane();
       EXPECT_NE(t.pane().find("Arithmetic"), std::string::npos) << t.pane();
+      EXPECT_NE(t.pane().find("<F1>"), std::string::npos) << "the subtest linked to its topic\n" << t.pane();
       EXPECT_NE(t.pane().find(std::string(s.arithmetic)), std::string::npos) << t.pane();
+      if (s.pick[0] == '\0') {
+        // Review, back to the graphs, and the linked subtest.
+        play(t, {{"r", "Correct answer is under arrow."},
+                 {"F5", "Performance by Topic:"},
+                 {"F1", "A subtest on arithmetic."},
+                 {"F2", "1. Two and two make four."},
+                 {"t", "2. Three and three make six."},
+                 {"t", "You have answered 2 of 2 questions."},
+                 {"F5", "This subtest covered: Arithmetic"},
+                 {"Escape", "Performance by Topic:"}});
+      }
       play(t, {{"Escape", "Student Roster"}});
     }
     play(t, {{"Escape", "End this session of Tessaly (Y/N)?"}, {"y", "EXIT="}});
