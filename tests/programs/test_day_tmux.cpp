@@ -91,6 +91,7 @@ class SchoolDay : public ::testing::Test {
 TEST_F(SchoolDay, FromAQuestionFileToTwoGradedTests) {
   // 1. The questions into the bank CHEM.QB on B:.
   drive.write("b/CHEM.TXT", day_file("CHEM.TXT"));
+  drive.write("b/STARS.TXT", day_file("STARS.TXT"));
   drive.write("b/CORVALE4.DEF", "0\r\n");
   {
     TmuxPane t(b, drives() + GRAVELIN_BINARY, "day-gravelin");
@@ -98,10 +99,33 @@ TEST_F(SchoolDay, FromAQuestionFileToTwoGradedTests) {
              {"i", "In which disk drive is the word-processed file"},
              {"Enter chem Enter txt Enter Enter", "CHEM"},
              {"Enter", "Press <I> to import word-processed questions"},
-             {"q", "EXIT="}});
+             {"i", "In which disk drive is the word-processed file"},
+             {"Enter stars Enter txt Enter", "(1 - 2)?"}});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    play(t, {{"BSpace", "(1 - 2)?"}});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    play(t, {{"2 Enter", "STARS"}});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    play(t, {{"BSpace BSpace BSpace BSpace BSpace chem", "chem█"}});
+    play(t, {{"Enter", "Press <I> to import word-processed questions"}});
+    play(t, {{"q", "EXIT="}});
     given_back(t);
   }
   ASSERT_TRUE(drive.exists("b/CHEM.QB"));
+  // The second file, in layout 2, went after the first file's questions.
+  const struct {
+    int number;
+    std::vector<std::string> parts;
+  } imported[] = {
+      {0, {"2 T ", "|0:Water boils at 100 degrees at sea level. /"}},
+      {1, {"1 B ", "|0:Which gas do plants take in? /", "|2:Carbon dioxide "}},
+      {2, {"1 B Planets ", "|0:Which planet is largest? /", "|2:Jupiter ", "|11:Jupiter holds more mass"}},
+      {3, {"3 ", "Stars", "|0:Name the closest star. /", "|1:The Sun "}},
+  };
+  for (const auto& r : imported)
+    for (const std::string& part : r.parts)
+      EXPECT_NE(record_text("B:CHEM.QB", r.number).find(part), std::string::npos)
+          << r.number << ": " << part << " in " << record_text("B:CHEM.QB", r.number);
 
   // The older-format file QUIZ.TF and its TOPICS, on D:, into the bank
   // QUIZ.QB on B:.
