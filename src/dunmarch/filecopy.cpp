@@ -90,7 +90,9 @@ int copy_exam_entry(std::string_view name, std::string_view source_dir, std::str
       result = idx_add_exam_desc(target, target_hdr, record) != 0 ? ENTRY_COPIED : ENTRY_NOT_ADDED;
     }
   }
-  idx_close(target_hdr, target);
+  // The record counts only once the raised count is in the header, which
+  // the close writes.
+  if (!idx_close(target_hdr, target) && result == ENTRY_COPIED) result = ENTRY_NOT_ADDED;
   idx_close(source_hdr, source);
   return result;
 }

@@ -104,7 +104,9 @@ std::int32_t idx_add_topic(int handle, IdxHdr& hdr, std::string_view name) {
     before_at = at;
     return true;
   });
-  if (walk.end == IdxWalkEnd::Failed) return 0;
+  // A damaged list is not rewritten: the new topic could not be placed in
+  // its order, nor the bad link mended without guessing.
+  if (walk.end == IdxWalkEnd::Failed || walk.end == IdxWalkEnd::Broken) return 0;
   if (equal) return walk.offset;
 
   fresh.next = walk.end == IdxWalkEnd::Stopped ? walk.offset : -1;
@@ -148,7 +150,7 @@ bool idx_add_tdq(int handle, IdxDesc& desc, TDQ& tdq) {
     const IdxWalkResult walk = idx_walk<TDQ>(handle, IDX_WHOLE_LIST, desc.first_tdq, [&](const TDQ& stored, std::int32_t) {
       return stored.topic != tdq.topic || stored.difficulty != tdq.difficulty;
     });
-    if (walk.end == IdxWalkEnd::Failed) return false;
+    if (walk.end == IdxWalkEnd::Failed || walk.end == IdxWalkEnd::Broken) return false;
     if (walk.end == IdxWalkEnd::Stopped) return merge_tdq(handle, walk.offset, tdq);
     if (desc.tdq_count >= COUNT_MAX) return false;
   }

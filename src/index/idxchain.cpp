@@ -107,7 +107,9 @@ bool idx_write_chain_after(int handle, const std::uint8_t* lead, std::size_t lea
   const long lead_at = dos_tell(handle);
   const long length = dos_length(handle);
   const long start = lead_at + static_cast<long>(lead_size);
-  if (lead_at < 0 || length < 0 || start > INT32_MAX - BLOCK * (count / 5 + 2)) return false;
+  // A position past the end would leave a hole of undefined bytes between
+  // the end and the record: nothing is written there.
+  if (lead_at < 0 || length < 0 || lead_at > length || start > INT32_MAX - BLOCK * (count / 5 + 2)) return false;
   const int blocks = count > 0 ? blocks_for(count) : 1;
   ChainPlan plan;
   if (!plan_chain(handle, start, length, blocks, plan)) return false;

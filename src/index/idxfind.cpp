@@ -82,7 +82,8 @@ std::int32_t idx_find_topic(int handle, const IdxHdr& hdr, std::string_view name
 }
 
 // The numbers of the matching TDQs (difficulty and topic -1: any) in list
-// order, newest first. out is cleared before anything else.
+// order, newest first. out is cleared before anything else; a list that
+// does not end at -1 gives false and no numbers.
 bool idx_collect_quests(int handle, const IdxDesc& desc, TDQ& out, std::int16_t difficulty, std::int32_t topic) {
   out = TDQ{};
   out.next = 0;
@@ -96,7 +97,9 @@ bool idx_collect_quests(int handle, const IdxDesc& desc, TDQ& out, std::int16_t 
     idx_free_quests(tdq, "TempTDQ.Quests", SOURCE, __LINE__);
     return ok;
   });
-  if (ok && walk.end != IdxWalkEnd::Failed) return true;
+  // A list cut short by a damaged link or a cycle would give some numbers
+  // or the same ones twice: it gives none.
+  if (ok && walk.end == IdxWalkEnd::End) return true;
   idx_free_quests(out, "TDQ->Quests", SOURCE, __LINE__);
   out.count = 0;
   return false;

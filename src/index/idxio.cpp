@@ -25,13 +25,19 @@ bool idx_append(int handle, const std::uint8_t* bytes, std::size_t n, std::int32
 }
 
 IdxWalk::IdxWalk(int handle, int count, std::size_t record_size)
-    : length_(dos_length(handle)), size_(record_size), remaining_(count) {
+    : length_(dos_length(handle)), size_(record_size), remaining_(count), whole_(count == IDX_WHOLE_LIST) {
   if (count == IDX_WHOLE_LIST) remaining_ = static_cast<int>(std::min<long>(INT_MAX, std::max(length_, 0L) / static_cast<long>(size_) + 1));
 }
 
 bool IdxWalk::admits(std::int32_t link) {
-  if (remaining_ <= 0 || link < IDX_DIFFS_AT || link == mark_) return false;
-  if (static_cast<long>(link) + static_cast<long>(size_) > length_) return false;
+  if (remaining_ <= 0) {
+    broken_ = whole_ && link != -1;
+    return false;
+  }
+  if (link < IDX_DIFFS_AT || link == mark_ || static_cast<long>(link) + static_cast<long>(size_) > length_) {
+    broken_ = link != -1;
+    return false;
+  }
   --remaining_;
   if (++steps_ == span_) {
     mark_ = link;

@@ -24,11 +24,17 @@ class IdxWalk {
   IdxWalk(int handle, int count, std::size_t record_size);
   // True when the walk may go on to the record at link.
   bool admits(std::int32_t link);
+  // True when the last link refused was damage rather than the list's end:
+  // a link other than -1 (0, below -1, past the end of the file, met again)
+  // while the count allowed more, or a whole list longer than the file.
+  bool broken() const { return broken_; }
 
  private:
   long length_;
   std::size_t size_;
   int remaining_;
+  bool whole_;
+  bool broken_ = false;
   std::int32_t mark_ = 0;
   int span_ = 1;
   int steps_ = 0;
@@ -36,7 +42,9 @@ class IdxWalk {
 
 constexpr int IDX_WHOLE_LIST = -1;
 
-enum class IdxWalkEnd { Stopped, End, Failed };
+// End: the list ended at -1 or at its count; Broken: at a damaged link
+// (IdxWalk::broken); Failed: a record could not be read.
+enum class IdxWalkEnd { Stopped, End, Broken, Failed };
 struct IdxWalkResult {
   IdxWalkEnd end;
   std::int32_t offset;  // the record where the visitor stopped, else 0
@@ -55,7 +63,7 @@ IdxWalkResult idx_walk(int handle, int count, std::int32_t first, Visit&& visit)
     if (!visit(record, at)) return {IdxWalkEnd::Stopped, at};
     at = record.next;
   }
-  return {IdxWalkEnd::End, 0};
+  return {walk.broken() ? IdxWalkEnd::Broken : IdxWalkEnd::End, 0};
 }
 
 // True when at is the offset of one of the n records already read into

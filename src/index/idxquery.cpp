@@ -51,13 +51,17 @@ int topics_at(int handle, IdxGrowing<std::int32_t>& offsets, IdxTopic** out, boo
   return topics.give(out);
 }
 
-// The question-bank records that accept() takes.
+// The question-bank records that accept() takes, each once: on a cyclic list
+// the walk ends at the first record it meets again.
 template <class Accept>
 int descs_where(int handle, const IdxHdr& hdr, IdxDesc** out, Accept&& accept) {
   IdxGrowing<IdxDesc> found{nullptr, 0, 0, "Descs", "*Descs", SOURCE};
-  idx_walk<IdxDesc>(handle, hdr.bank_count, hdr.first_bank, [&](const IdxDesc& desc, std::int32_t) {
+  IdxGrowing<std::int32_t> met{nullptr, 0, 0, "fpDescs", "fpDescs", SOURCE};
+  idx_walk<IdxDesc>(handle, hdr.bank_count, hdr.first_bank, [&](const IdxDesc& desc, std::int32_t at) {
+    if (met.contains(at) || !met.push(at, __LINE__)) return false;
     return !accept(desc) || found.push(desc, __LINE__);
   });
+  met.release(__LINE__);
   return found.give(out);
 }
 

@@ -6,7 +6,7 @@
 #include "fuzzfolder.h"
 #include "library/settings.h"
 #include "platform/headless.h"
-#include "tessaly/tessaly.h"
+#include "fuzztessaly.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz_enter_folder("settingsfuzz");
@@ -17,12 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   def_read_tessaly(record, "TESSALY.DEF");
   Settings = SettingsRecord{};
   HeadlessSession session;  // no keys: the first wait for one ends the run
-  Tessaly program;
-  try {
-    program.run();
-  } catch (const HeadlessKeysExhausted&) {
-  } catch (const TessalyExit&) {
-  } catch (const TessalyRestart&) {
-  }
+  fuzz_run_tessaly();
   return 0;
 }

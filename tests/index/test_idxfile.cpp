@@ -148,6 +148,19 @@ TEST_F(IndexTest, ARewriteNeverFollowsALinkBackwards) {
   }
 }
 
+TEST_F(IndexTest, NoChainIsWrittenPastTheEndOfTheFile) {
+  const long end = length();
+  const std::int16_t values[] = {1, 2, 3};
+  for (long past : {1L, 100L}) {
+    seek(end + past);
+    EXPECT_FALSE(idx_write_block_list(handle, values, 3)) << past;
+    EXPECT_EQ(length(), end) << past;
+  }
+  seek(end);
+  EXPECT_TRUE(idx_write_block_list(handle, values, 3)) << "at the end itself the chain is appended";
+  EXPECT_EQ(length(), end + 14);
+}
+
 TEST_F(IndexTest, ABrokenChainFailsToRead) {
   const long at = append_chain({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
   const std::int32_t bad_links[] = {-1, 0, -7, 5, static_cast<std::int32_t>(at + 28 + 1), static_cast<std::int32_t>(at)};

@@ -94,6 +94,37 @@ TEST_F(WriteTest, CollectingGathersNumbersNewestTdqFirst) {
   }
 }
 
+// Damage met on a TDQ list or the topic list: the oldest record's -1 link
+// set past the end of the file, or back to the newest (a cycle).
+TEST_F(WriteTest, ADamagedListGivesNothingAndIsNotRewritten) {
+  for (const bool cycle : {false, true}) {
+    IdxDesc d = desc("ALG1");
+    add_tdq(d, 100, 1, {1, 2});
+    const std::int32_t oldest = d.first_tdq;
+    add_tdq(d, 200, 1, {3});
+    put32(oldest, cycle ? d.first_tdq : static_cast<std::int32_t>(length() + 40));
+    TDQ out;
+    EXPECT_FALSE(idx_collect_quests(handle, d, out, -1, -1)) << cycle;
+    EXPECT_EQ(out.count, 0) << cycle;
+    EXPECT_EQ(out.quests, nullptr) << cycle;
+
+    const IdxDesc was = d;
+    const std::string before = bytes();
+    TDQ q{-1, 300, 2, 1, numbers({9})};
+    EXPECT_FALSE(idx_add_tdq(handle, d, q)) << cycle;
+    idx_free_quests(q, "TDQ->Quests", "TEST", __LINE__);
+    EXPECT_EQ(d.first_tdq, was.first_tdq) << cycle;
+    EXPECT_EQ(d.tdq_count, was.tdq_count) << cycle;
+    EXPECT_EQ(bytes(), before) << cycle;
+  }
+  const std::int32_t algebra = idx_add_topic(handle, hdr, "Algebra");
+  put32(algebra + IDX_TOPIC_NAME_SIZE, static_cast<std::int32_t>(length() + 3));
+  const std::string before = bytes();
+  EXPECT_EQ(idx_add_topic(handle, hdr, "Zoology"), 0);
+  EXPECT_EQ(hdr.topic_count, 1);
+  EXPECT_EQ(bytes(), before);
+}
+
 TEST(IndexNumbers, CompareWithoutOverflow) {
   const std::int16_t big = 32767, small = -32768;
   EXPECT_GT(idx_compare_numbers(big, small), 0);
@@ -157,6 +188,21 @@ TEST_F(QueryTest, RecordsByTopicAndDifficulty) {
   n = idx_descs_by_topic(handle, hdr, 12345, &found);
   EXPECT_EQ(n, 0);
   EXPECT_EQ(found, nullptr);
+}
+
+TEST_F(QueryTest, ACyclicListGivesEachRecordOnce) {
+  IdxDesc none_back;
+  const std::int32_t none_at = idx_find_qbank_desc(handle, hdr, &none_back, "NONE");
+  ASSERT_GT(none_at, 0);
+  put32(none_at + 54, hdr.first_bank);  // the oldest record links back to the newest
+  hdr.bank_count = 30;
+  IdxDesc* found = nullptr;
+  int n = idx_descs_by_topic(handle, hdr, geometry, &found);
+  EXPECT_EQ(names(found, n), (std::vector<std::string>{"ALG1", "GEO1"}));
+  n = idx_descs_by_diff(handle, hdr, -1, &found);
+  EXPECT_EQ(names(found, n), (std::vector<std::string>{"ALG1", "GEO1"}));
+  n = idx_descs_by_topic(handle, hdr, -1, &found);
+  EXPECT_EQ(names(found, n), (std::vector<std::string>{"ALG1", "GEO1", "NONE"}));
 }
 
 TEST_F(QueryTest, TopicsAndDifficultiesOfRecordsAndTdqs) {

@@ -132,3 +132,9 @@ void sweep(const SweepCase& c) {
   }
   restore(base);
 }
+
+SweepState sweep_folder_state() {
+  SweepState s;
+  for (const auto& [name, bytes] : folder_files()) s["file " + name] = bytes;
+  return s;
+}

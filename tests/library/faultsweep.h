@@ -30,3 +30,5 @@ struct SweepCase {
 // out; no tracked block is left; and the other save and the operation both
 // succeed, leaving the files as the two saves leave them without a fault.
 void sweep(const SweepCase& c);
+// Every regular file of the working folder with its bytes, as units.
+SweepState sweep_folder_state();

@@ -251,16 +251,6 @@ bool add_exam(const char* name) {
 
 // --- settings --------------------------------------------------------------------
 
-SweepState folder_state() {
-  SweepState s;
-  std::string names;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::current_path())) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    s["file " + entry.path().filename().string()] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  return s;
-}
-
 SettingsRecord settings_with(const char* label, const char* definition) {
   SettingsRecord s;
   std::snprintf(s.topicLabel, sizeof s.topicLabel, "%s", label);
@@ -365,7 +355,7 @@ class FaultSweep : public ::testing::TestWithParam<int> {
     all.push_back({"TESSALY.DEF over the old one",
                    [] { ASSERT_TRUE(def_write_tessaly(settings_with("Old", "a = 1"), "TESSALY.DEF")); },
                    [] { return def_write_tessaly(settings_with("New", "b = 2"), "TESSALY.DEF"); },
-                   [] { return true; }, folder_state});
+                   [] { return true; }, sweep_folder_state});
     return all;
   }
 

@@ -19,16 +19,7 @@ TEST(PalinorTerminal, OneFileImportedAndTheQuit) {
   TmuxPane t(drive.path(), "DOS_DRIVE_B=" + drive.host("B") + " DOS_DRIVE_D=" + drive.host("D") + " " PALINOR_BINARY,
              "palinor");
   ASSERT_TRUE(t.wait_for("Press <I> to import questions")) << t.pane();
-  // The menus drop keys typed before they are ready: a key is sent again
-  // until it takes.
-  const auto press_until = [&](const char* key, const char* text) {
-    for (int tries = 0; tries < 5 && t.pane().find(text) == std::string::npos; ++tries) {
-      t.keys(key);
-      t.wait_for(text);
-    }
-    return t.wait_for(text);
-  };
-  ASSERT_TRUE(press_until("i", "Individual files")) << t.pane();
+  ASSERT_TRUE(t.press_until("i", "Individual files")) << t.pane();
   t.keys("i d");
   ASSERT_TRUE(t.wait_for("Which format:")) << t.pane();
   t.keys("t q u i z Enter");
@@ -38,7 +29,7 @@ TEST(PalinorTerminal, OneFileImportedAndTheQuit) {
   ASSERT_TRUE(drive.exists("B/QUIZ.QB"));
   t.keys("Enter Enter");
   ASSERT_TRUE(t.wait_for("Press <I> to import questions")) << t.pane();
-  ASSERT_TRUE(press_until("q", "EXIT=0")) << t.pane();
+  ASSERT_TRUE(t.press_until("q", "EXIT=0")) << t.pane();
   EXPECT_TRUE(t.wait_for("icanon echo")) << "the terminal modes are restored\n" << t.pane();
   int questions = 0, references = 0, flagged = 0;
   ASSERT_EQ(qb_load_counts("QUIZ", 0, questions, references, flagged), 1);

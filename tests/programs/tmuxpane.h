@@ -36,6 +36,15 @@ class TmuxPane {
   void keys(const std::string& k) const { tmux("send-keys " + k); }
   bool wait_for(const std::string& text) const { return wait([&] { return pane().find(text) != std::string::npos; }); }
   bool wait_gone(const std::string& text) const { return wait([&] { return pane().find(text) == std::string::npos; }); }
+  // For menus that drop keys typed before they are ready: the key is sent
+  // again until the text shows.
+  bool press_until(const std::string& key, const std::string& text) const {
+    for (int tries = 0; tries < 5 && pane().find(text) == std::string::npos; ++tries) {
+      keys(key);
+      wait_for(text);
+    }
+    return wait_for(text);
+  }
 
  private:
   static std::string output_of(const std::string& command) {

@@ -167,3 +167,76 @@ TEST(ExamBuilder, MarksFormulaVariablesAndWritesGlobalDefinitions) {
   const std::string def = drive.read("TESSALY.DEF");
   EXPECT_NE(def.find("\r\n0\r\nG(X)=X^2\r\nK=5\r\n\r\n"), std::string::npos);
 }
+
+namespace {
+
+// A bank question of every field and two lines of differing attributes.
+void save_bank_question(const char* topic, char correct, const std::string& stem, const std::string& attrs) {
+  qb_clear_question();
+  qb_set_qtype(1);
+  qb_set_correct(std::string(1, correct));
+  qb_set_topic(topic);
+  qb_set_difficulty("3");
+  qb_set_page("7");
+  ASSERT_EQ(qb_add_line(1, stem, attrs), 1);
+  ASSERT_EQ(qb_add_line(2, "a choice", std::string(8, '\x0E')), 1);
+  ASSERT_EQ(qb_add_line(12, "A) rejoinder", std::string(12, '\0')), 1);
+  ASSERT_EQ(qb_save_question("CHEM1", 0, -1, 0), 0);
+}
+
+// The fields and the lines of Q, with their attributes, as one text.
+std::string loaded() {
+  std::string all = std::to_string(qb_get_qtype()) + "|" + field(qb_get_topic) + "|" + field(qb_get_correct) + "|" +
+                    field(qb_get_difficulty) + "|" + field(qb_get_page);
+  for (int block = 1; block <= 12; ++block) {
+    for (int n = 1; !line(block, n).empty(); ++n) {
+      std::array<char, 80> attrs{};
+      const int len = qb_get_attr(block, n, attrs);
+      all += "|" + std::to_string(block) + ":" + line(block, n) + "/" +
+             std::string(attrs.data(), static_cast<std::size_t>(len > 0 ? len : 0));
+    }
+  }
+  return all;
+}
+
+}  // namespace
+
+// BANK-QUESTION takes a question of a bank as it stands, beside questions
+// written in the source.
+TEST(ExamBuilder, TakesQuestionsFromABankByNumber) {
+  TempDrive drive;
+  qb_set_directories("", "");
+  save_bank_question("Acids", 'A', "first", std::string(5, '\x70'));
+  save_bank_question("Bases", 'C', "pH of {X}", std::string("\x0E\x0E\x0E\x0E\x0E\x0E\x04\x04\x04", 9));
+  ASSERT_EQ(qb_load_question("CHEM1", 0, 1, 0), 1);
+  const std::string second = loaded();
+  ExamSource exam;
+  std::string error;
+  ASSERT_TRUE(exam_parse("EXAM MIX\nBANK-QUESTION CHEM1.QB 2\nQUESTION SHORT\nSTEM\nown\nEND\nBANK-QUESTION CHEM1.QB 1\n",
+                         exam, error))
+      << error;
+  ASSERT_TRUE(exam_take_banks(exam, error)) << error;
+  ASSERT_TRUE(exam_write(exam, false, error)) << error;
+  ASSERT_EQ(qb_load_question("MIX", 1, 0, 0), 1);
+  EXPECT_EQ(loaded(), second);
+  ASSERT_EQ(qb_load_question("MIX", 1, 1, 0), 1);
+  EXPECT_EQ(line(1, 1), "own");
+  ASSERT_EQ(qb_load_question("MIX", 1, 2, 0), 1);
+  EXPECT_EQ(field(qb_get_topic), "Acids");
+  qb_clear_question();
+
+  const struct {
+    const char* source;
+    const char* error;
+  } failures[] = {
+      {"EXAM A\nBANK-QUESTION CHEM1.QB 3\n", "cannot read question 3 of CHEM1.QB"},
+      {"EXAM A\nBANK-QUESTION NOSUCH.QB 1\n", "cannot open NOSUCH.QB"},
+  };
+  for (const auto& f : failures) {
+    ASSERT_TRUE(exam_parse(f.source, exam, error)) << error;
+    EXPECT_FALSE(exam_take_banks(exam, error)) << f.source;
+    EXPECT_EQ(error, f.error);
+  }
+  EXPECT_FALSE(exam_parse("EXAM A\nBANK-QUESTION CHEM1.QB\n", exam, error));
+  EXPECT_NE(error.find("line 2: BANK-QUESTION needs a bank and a question number"), std::string::npos) << error;
+}

@@ -58,6 +58,17 @@ struct Parser {
     return true;
   }
 
+  // "PATH NUMBER": the question NUMBER (from 1) of the bank at PATH.
+  bool bank_question(const std::string& value) {
+    const std::size_t space = value.rfind(' ');
+    const int number = space == std::string::npos ? 0 : std::atoi(value.c_str() + space + 1);
+    if (number <= 0) return fail("BANK-QUESTION needs a bank and a question number");
+    ExamItem& taken = start(exam.questions, 0);
+    taken.bank = value.substr(0, value.find_last_not_of(' ', space) + 1);
+    taken.bank_number = number;
+    return true;
+  }
+
   bool line(const std::string& key, const std::string& value) {
     static const std::map<std::string, int> types = {
         {"CHOICE", 1}, {"TRUEFALSE", 2}, {"SHORT", 3}, {"MATCH", 4}};
@@ -77,6 +88,8 @@ struct Parser {
       auto type = types.find(value);
       if (type == types.end()) return fail("unknown question type " + value);
       start(exam.questions, type->second);
+    } else if (key == "BANK-QUESTION") {
+      return bank_question(value);
     } else if (key == "SUBTEST") {
       if (!item || item->type == 5) return fail("SUBTEST outside a question");
       item->starts_subtest = true;

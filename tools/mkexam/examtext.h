@@ -11,6 +11,9 @@
 //   GLOBAL G(X)=X^2+1               a global formula definition, written into
 //                                   the TESSALY.DEF of --settings (up to 50)
 //   REFERENCE PASSAGE1              a reference record; its text follows TEXT
+//   BANK-QUESTION B:CHEM1.QB 3      question 3 of a question bank (a DOS
+//                                   path), taken as it stands: its fields,
+//                                   lines and attributes (exam_take_banks)
 //   QUESTION CHOICE                 CHOICE, TRUEFALSE, SHORT or MATCH
 //     TOPIC Fractions   DIFFICULTY 2   ANSWER B   REFER PASSAGE1
 //     PAGE 12   SCRAMBLE AD         (one keyword a line)
@@ -39,6 +42,12 @@ struct ExamItem {
   int difficulty = 0;
   bool starts_subtest = false;
   std::array<ExamLines, 12> blocks;
+  // The attributes of each line, when they are given rather than marked
+  // with braces (a question taken from a bank).
+  std::array<ExamLines, 12> attrs;
+  bool given_attrs = false;
+  std::string bank;  // BANK-QUESTION: the bank's DOS path and the
+  int bank_number = 0;  // question's number, from 1
 };
 
 struct ExamSource {
@@ -60,3 +69,7 @@ void exam_split_marks(const std::string& line, std::string& text, std::string& a
 bool exam_parse(const std::string& text, ExamSource& exam, std::string& error);
 // Reads the source file at the host path and parses it.
 bool exam_load(const std::string& host_path, ExamSource& exam, std::string& error);
+// Fills every BANK-QUESTION item from its bank through the library's reader.
+// False with a message naming the bank when a bank cannot be read or has no
+// such question.
+bool exam_take_banks(ExamSource& exam, std::string& error);

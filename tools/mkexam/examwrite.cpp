@@ -18,13 +18,16 @@ bool fail(std::string& error, const std::string& why) {
   return false;
 }
 
-// With `marks`, "{" and "}" mark formula variables in the lines.
-bool put_block(int block, const ExamLines& lines, bool marks = false) {
+// With `marks`, "{" and "}" mark formula variables in the lines; with
+// `given`, each line has its attributes there.
+bool put_block(int block, const ExamLines& lines, bool marks = false, const ExamLines* given = nullptr) {
   std::string text, attrs;
-  for (const std::string& line : lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
     text = line;
     attrs.assign(line.size(), '\0');
-    if (marks) exam_split_marks(line, text, attrs);
+    if (given != nullptr) attrs = (*given)[i];
+    else if (marks) exam_split_marks(line, text, attrs);
     if (!qb_add_line(block, text, attrs)) return false;
   }
   return true;
@@ -41,7 +44,7 @@ bool fill_question(const ExamItem& item) {
   qb_set_scramble_range(item.scramble);
   qb_set_difficulty(std::to_string(item.difficulty));
   for (int blk = 0; blk < 12; ++blk) {
-    if (!put_block(blk + 1, item.blocks[blk], blk < 11)) return false;
+    if (!put_block(blk + 1, item.blocks[blk], blk < 11, item.given_attrs ? &item.attrs[blk] : nullptr)) return false;
   }
   return true;
 }

@@ -1,5 +1,6 @@
 // mkexam SOURCE FOLDER [--settings]: builds the test exam described in the
-// source text into the folder (the .XF file and its Exams.Ndx record; with
+// source text into the folder, questions of banks taken from the banks the
+// source names (the .XF file and its Exams.Ndx record; with
 // --settings also a TESSALY.DEF of the default settings).
 #include <unistd.h>
 
@@ -16,7 +17,9 @@ int main(int argc, char** argv) {
   }
   ExamSource exam;
   std::string error;
-  if (!exam_load(argv[1], exam, error)) {
+  // Banks are read before the move into the folder: their paths are the
+  // caller's.
+  if (!exam_load(argv[1], exam, error) || !exam_take_banks(exam, error)) {
     std::fprintf(stderr, "mkexam: %s\n", error.c_str());
     return 1;
   }

@@ -1,0 +1,103 @@
+// The fault sweep over the writers of the disk builder and the roster
+// importer: every open, creation, read, write, rename and allocation of the
+// operation failing in turn, the files read back as the user's next run
+// would read them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "dunmarch/filecopy.h"
+#include "hesperan/hesperan.h"
+#include "index/idx.h"
+#include "library/faultsweep.h"
+#include "platform/headless.h"
+#include "support/tempdrive.h"
+
+namespace {
+
+// The exam records of the Exams.Ndx in dir, by name with their descriptions.
+SweepState exam_records(const std::string& dir) {
+  IdxHdr hdr;
+  const int handle = idx_open(hdr, dir + "Exams.Ndx", IdxOpenMode::ReadOnly);
+  if (handle < 0) return {{"index", "does not open"}};
+  std::vector<IdxDesc> exams(static_cast<std::size_t>(hdr.exam_count));
+  const int n = idx_get_exam_descs(handle, hdr, exams.data());
+  SweepState s;
+  for (int k = 0; k < n; ++k) s[std::string("exam:") + exams[static_cast<std::size_t>(k)].name] = exams[static_cast<std::size_t>(k)].description;
+  idx_close(hdr, handle);
+  return s;
+}
+
+void add_exams(const std::string& dir, std::initializer_list<const char*> names) {
+  IdxHdr hdr;
+  const int handle = idx_open(hdr, dir + "Exams.Ndx", IdxOpenMode::Create);
+  ASSERT_GE(handle, 0);
+  for (const char* name : names) {
+    IdxDesc desc;
+    std::snprintf(desc.name, sizeof desc.name, "%s", name);
+    std::snprintf(desc.description, sizeof desc.description, "About %s", name);
+    ASSERT_NE(idx_add_exam_desc(handle, hdr, desc), 0);
+  }
+  ASSERT_TRUE(idx_close(hdr, handle));
+}
+
+// The exams and the teacher's Exams.Ndx in the sub-folder SRC, which the
+// operations only read.
+void make_source() {
+  std::filesystem::create_directory("SRC");
+  std::ofstream("SRC/ALG1.XF", std::ios::binary) << std::string(70000, 'a');
+  std::ofstream("SRC/GEO1.XF", std::ios::binary) << std::string(100, 'g');
+  add_exams("SRC\\", {"ALG1", "GEO1", "GEO2"});
+}
+
+// A whole import of the roster into its gradebook over an old one; true
+// when it ends at the menu with no notice on the last row.
+bool import_roster(const char* name) {
+  HeadlessSession session;
+  session.type(std::string("I\r") + name + "\rtxt\r\rY\r");
+  Hesperan program;
+  try {
+    program.run();
+  } catch (const HeadlessKeysExhausted&) {
+  } catch (const HesperanRestart&) {
+    return false;
+  } catch (const HesperanExit&) {
+    return false;
+  }
+  return session.text(24).find_first_not_of(' ') == std::string::npos &&
+         session.text(13).find("Press <I> to import gradebook rosters") != std::string::npos;
+}
+
+class WriterSweep : public ::testing::TestWithParam<int> {};
+
+const SweepCase kCases[] = {
+    {"a file copied onto a new disk", make_source,
+     [] { return copy_file("SRC\\ALG1.XF", "ALG1.XF") == COPY_DONE; },
+     [] { return copy_file("SRC\\GEO1.XF", "GEO1.XF") == COPY_DONE; }, sweep_folder_state},
+    {"an exam's record into the disk's index",
+     [] {
+       make_source();
+       add_exams("", {"OLD1"});
+     },
+     [] { return copy_exam_entry("GEO2", "SRC\\", "") == ENTRY_COPIED; },
+     [] { return copy_exam_entry("ALG1", "SRC\\", "") == ENTRY_COPIED; }, [] { return exam_records(""); }},
+    {"a gradebook imported over an old one",
+     [] {
+       std::ofstream("CLASS.TXT", std::ios::binary) << "ADA LOVELACE\r\n1001\r\nBOB\r\n1002\r\n";
+       std::ofstream("OTHER.TXT", std::ios::binary) << "CY\r\n7\r\n";
+       std::ofstream("CLASS.GB", std::ios::binary) << "OLD\r\n";
+       std::ofstream("OTHER.GB", std::ios::binary) << "OLDER\r\n";
+     },
+     [] { return import_roster("class"); }, [] { return import_roster("other"); }, sweep_folder_state},
+};
+
+INSTANTIATE_TEST_SUITE_P(Writers, WriterSweep, ::testing::Range(0, static_cast<int>(std::size(kCases))));
+
+TEST_P(WriterSweep, NothingIsLostWhateverFails) {
+  TempDrive drive;
+  sweep(kCases[GetParam()]);
+}
+
+}  // namespace
