@@ -46,6 +46,10 @@ class Tessaly {
   // Runs from the first step until the session ends (TessalyExit) or a
   // restart is asked for (TessalyRestart).
   void run();
+  // The grading step's record of the student's result in the exam's results
+  // file (resultfile.cpp); false when an error sent the session back to its
+  // start.
+  bool RecordResult();
 
   // Session state.
   int ForegroundColor = 7;
@@ -252,7 +256,6 @@ class Tessaly {
   void WrapTopicLabel(const std::string& text, int row, int column);
 
   // The result file (resultfile.cpp).
-  bool RecordResult();
   bool WriteResultRecord();
 
   // The student roster and the ID check (roster.cpp, rosterpage.cpp).
