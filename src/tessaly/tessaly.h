@@ -50,6 +50,11 @@ class Tessaly {
   // file (resultfile.cpp); false when an error sent the session back to its
   // start.
   bool RecordResult();
+  // The values of the current record's variables, kept between visits in
+  // the variable file of its number (varfiles.cpp). A write reports whether
+  // the whole file took the old one's place.
+  void ReadVariableFile(int number);
+  bool WriteVariableFile(int number);
 
   // Session state.
   int ForegroundColor = 7;
@@ -300,9 +305,7 @@ class Tessaly {
   void ExchangeDisplayValues();
   void ClearQuestionVariables();
   void ClearLocalVariables();
-  void ReadVariableFile(int number);
   void EvaluateVariables();
-  void WriteVariableFile(int number);
 
   // Screen helpers (screenio.cpp).
   void normal();

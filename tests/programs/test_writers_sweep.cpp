@@ -107,6 +107,27 @@ SweepState result_records() {
   return s;
 }
 
+// The test-taking program keeping the values of question n's variables in
+// Vn.TMP: fifty long entries, so that the file takes several writes.
+bool keep_values(int n, char value) {
+  Tessaly program;
+  VariableList& list = program.Formula.Variables;
+  list.QuestionCount = 50;
+  for (int k = 1; k <= 50; ++k) list.Entries(k) = "V" + std::to_string(k) + "=" + std::string(100, value);
+  return program.WriteVariableFile(n);
+}
+
+// The variable files as the next visits read them: the files' bytes, and the
+// values a visit to question 1 takes from its file.
+SweepState variable_files() {
+  SweepState s = sweep_folder_state();
+  Tessaly program;
+  program.ReadVariableFile(1);
+  const VariableList& list = program.Formula.Variables;
+  for (int k = 1; k <= list.QuestionCount; ++k) s["question 1 value " + std::to_string(k)] = list.Entries(k);
+  return s;
+}
+
 class WriterSweep : public ::testing::TestWithParam<int> {};
 
 const SweepCase kCases[] = {
@@ -134,6 +155,10 @@ const SweepCase kCases[] = {
      result_records},
     {"the first result in a new results file", [] {}, [] { return record_result("Ann Lee", "Ab12", 2); },
      [] { return record_result("Bo Chan", "", 3); }, result_records},
+    {"a question's values kept over the old ones", [] { keep_values(1, '1'); }, [] { return keep_values(1, '2'); },
+     [] { return keep_values(2, '3'); }, variable_files},
+    {"a question's values kept in a new file", [] {}, [] { return keep_values(1, '2'); },
+     [] { return keep_values(2, '3'); }, variable_files},
 };
 
 INSTANTIATE_TEST_SUITE_P(Writers, WriterSweep, ::testing::Range(0, static_cast<int>(std::size(kCases))));
