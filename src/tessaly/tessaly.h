@@ -46,6 +46,15 @@ class Tessaly {
   // Runs from the first step until the session ends (TessalyExit) or a
   // restart is asked for (TessalyRestart).
   void run();
+  // The grading step's record of the student's result in the exam's results
+  // file (resultfile.cpp); false when an error sent the session back to its
+  // start.
+  bool RecordResult();
+  // The values of the current record's variables, kept between visits in
+  // the variable file of its number (varfiles.cpp). A write reports whether
+  // the whole file took the old one's place.
+  void ReadVariableFile(int number);
+  bool WriteVariableFile(int number);
 
   // Session state.
   int ForegroundColor = 7;
@@ -252,7 +261,6 @@ class Tessaly {
   void WrapTopicLabel(const std::string& text, int row, int column);
 
   // The result file (resultfile.cpp).
-  bool RecordResult();
   bool WriteResultRecord();
 
   // The student roster and the ID check (roster.cpp, rosterpage.cpp).
@@ -297,9 +305,7 @@ class Tessaly {
   void ExchangeDisplayValues();
   void ClearQuestionVariables();
   void ClearLocalVariables();
-  void ReadVariableFile(int number);
   void EvaluateVariables();
-  void WriteVariableFile(int number);
 
   // Screen helpers (screenio.cpp).
   void normal();

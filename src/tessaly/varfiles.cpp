@@ -3,7 +3,9 @@
 // reference record ("V-3.TMP"), one list entry a line, so that the student
 // sees the same numbers at every visit. A file that cannot be read or
 // written is skipped without a message: the record keeps the values drawn
-// in this load.
+// in this load. A file is written under a name of its own and takes the
+// old one's place only when whole, so that no later visit takes the first
+// lines of a broken write for all of the record's values.
 #include <algorithm>
 #include <string>
 
@@ -16,6 +18,10 @@
 namespace {
 
 std::string variable_file_name(int number) { return "V" + std::to_string(number) + ".TMP"; }
+
+// The file being written; its name is none of a record's, and the session's
+// end deletes it with the others.
+const char* const kNewVariableFile = "VNEW.TMP";
 
 // The first entry of the record's part of the list: after the globals for a
 // reference record, after the reference's entries for a question.
@@ -48,15 +54,17 @@ void Tessaly::ReadVariableFile(int number) {
   (reference ? list.ReferenceCount : list.QuestionCount) = k - first;
 }
 
-void Tessaly::WriteVariableFile(int number) {
+bool Tessaly::WriteVariableFile(int number) {
   at(11010);
   DosTextFile file;
-  if (!file.create(variable_file_name(number))) return;
+  if (!file.create(kNewVariableFile)) return false;
   const VariableList& list = Formula.Variables;
   const bool reference = qtype() == QB_TYPE_REFERENCE;
   const int first = part_first(list, reference);
   const int last = std::min(first + (reference ? list.ReferenceCount : list.QuestionCount) - 1, VARIABLE_LIST_SIZE);
-  for (int k = first; k <= last; ++k)
-    if (!file.write_line(list.Entries(k))) break;
-  file.close();
+  bool written = true;
+  for (int k = first; k <= last && written; ++k) written = file.write_line(list.Entries(k));
+  if (file.close() && written && dos_rename(kNewVariableFile, variable_file_name(number))) return true;
+  dos_delete(kNewVariableFile);
+  return false;
 }

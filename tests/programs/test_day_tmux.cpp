@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -81,6 +82,12 @@ class SchoolDay : public ::testing::Test {
       t.keys(std::string(1, text[k]));
       ASSERT_TRUE(t.wait_for(text.substr(0, k + 1) + "█")) << t.pane();
     }
+  }
+  // The letter shown beside a match of a matching section's right column.
+  static std::string letter_of(const std::string& pane, const std::string& match) {
+    const std::size_t at = pane.find(". " + match);
+    if (at == std::string::npos || at == 0) return "?";
+    return std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(pane[at - 1]))));
   }
   static void given_back(const TmuxPane& t) {
     ASSERT_TRUE(t.wait_for("EXIT=0")) << t.pane();
@@ -201,11 +208,16 @@ TEST_F(SchoolDay, FromAQuestionFileToTwoGradedTests) {
     play(t, {{nullptr, "To adjust the color, press"}, {"Enter", "Student Roster"}});
     EXPECT_NE(t.pane().find("   1. Ada Lovelace"), std::string::npos) << t.pane();
     EXPECT_NE(t.pane().find("   2. Alan Turing"), std::string::npos) << t.pane();
+    // Each item of the matching section is answered with the letter shown
+    // beside its own match (its letters change from run to run), or by the
+    // second student with that of the next item's match.
     struct Student {
-      const char *pick, *id, *tf, *choice, *sky, *sum, *times, *correct, *arithmetic;
+      const char *pick, *id, *tf, *choice, *sky, *sum, *times;
+      int shift;
+      const char *correct, *arithmetic, *compounds;
     } const students[] = {
-        {"", "1815", "t", "b", "t", "5", "b", "Correct: 5 of 5", "100%"},
-        {"Down", "1912", "f", "a", "t", "5", "a", "Correct: 2 of 5", " 50%"},
+        {"", "1815", "t", "b", "t", "5", "b", 0, "Correct: 8 of 8", "100%", "100%"},
+        {"Down", "1912", "f", "a", "t", "5", "a", 1, "Correct: 2 of 8", " 50%", "  0%"},
     };
     for (const Student& s : students) {
       SCOPED_TRACE(s.id);
@@ -230,14 +242,24 @@ TEST_F(SchoolDay, FromAQuestionFileToTwoGradedTests) {
       t.keys("F7");
       ASSERT_TRUE(t.wait_gone("Two times four is eight.")) << t.pane();
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      play(t, {{s.times, "You have answered 5 of 5 questions."}});
+      play(t, {{s.times, "6. Water"}});
       EXPECT_EQ(t.pane().find("Proceed to Next Question"), std::string::npos) << t.pane();
+      const std::string section = t.pane();
+      const char* const matches[] = {"H2O", "NaCl", "SiO2"};
+      for (int item = 0; item < 3; ++item) {
+        const std::string letter = letter_of(section, matches[(item + s.shift) % 3]);
+        ASSERT_NE(letter, "?") << section;
+        play(t, {{letter.c_str(), ("Answered: " + std::to_string(6 + item) + " of 8").c_str()}});
+      }
+      play(t, {{nullptr, "You have answered 8 of 8 questions."}});
       play(t, {{"F5", "Performance by Topic:"}});
       EXPECT_NE(t.pane().find(s.correct), std::string::npos) << t.pane();
       EXPECT_NE(t.pane().find("Sky"), std::string::npos) << t.pane();
       EXPECT_NE(t.pane().find("Arithmetic"), std::string::npos) << t.pane();
       EXPECT_NE(t.pane().find("<F1>"), std::string::npos) << "the subtest linked to its topic\n" << t.pane();
       EXPECT_NE(t.pane().find(std::string(s.arithmetic)), std::string::npos) << t.pane();
+      EXPECT_NE(t.pane().find("Compounds"), std::string::npos) << t.pane();
+      EXPECT_NE(t.pane().find(std::string(s.compounds)), std::string::npos) << t.pane();
       if (s.pick[0] == '\0') {
         // Review, back to the graphs, and the linked subtest.
         play(t, {{"r", "Correct answer is under arrow."},
@@ -256,7 +278,7 @@ TEST_F(SchoolDay, FromAQuestionFileToTwoGradedTests) {
   }
   const auto record = [](const std::string& lines) { return lines + std::string(128 - lines.size(), ' '); };
   EXPECT_EQ(drive.read("a/DAY.MRG"),
-            record("Ada Lovelace\r\n1815\r\n 100 \r\n") + record("Alan Turing\r\n1912\r\n 40 \r\n"));
+            record("Ada Lovelace\r\n1815\r\n 100 \r\n") + record("Alan Turing\r\n1912\r\n 25 \r\n"));
   for (const auto& entry : fs::directory_iterator(a))
     EXPECT_FALSE(entry.path().filename().string().starts_with("V")) << entry.path() << ": no variable file is left";
 
@@ -272,7 +294,7 @@ TEST_F(SchoolDay, FromAQuestionFileToTwoGradedTests) {
              {"Enter", "Use the cursor keys"},
              {"Enter", "Answer every question."},
              {"F2", "1. Water boils at 100 degrees at sea level."},
-             {"F4", "Jump to which question (1 - 5)?"}});
+             {"F4", "Jump to which question (1 - 8)?"}});
     type(t, "5");
     play(t, {{"Enter", "5. What is 2 x 4?"}, {"a", "Proceed to Next Question"}});
     EXPECT_NE(t.pane().find("6 is 2 x 3."), std::string::npos) << t.pane();

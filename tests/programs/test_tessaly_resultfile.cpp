@@ -29,6 +29,16 @@ OwnRun graded(const std::vector<int>& keys, const std::string& results = "", boo
 
 std::string record(const std::string& lines) { return lines + std::string(128 - lines.size(), ' '); }
 
+// The next run's operation of the kind fails once, with the error, as the
+// record is about to be written.
+void fail_at_record(DosFaultOp op, int error) {
+  tessaly_step_probe = [op, error, planned = false](int step) mutable {
+    if (step != 11010 || planned) return;
+    planned = true;
+    dos_fault_plan(op, 1, error);
+  };
+}
+
 // The record goes after the last whole record: a file of 256 bytes gets
 // record 3, one of 192 bytes (one and a half records) record 2.
 TEST(ResultFile, RecordAppendedAfterTheLastWholeRecord) {
@@ -76,12 +86,7 @@ TEST(ResultFile, FailedWriteIsTriedAgainOnce) {
       {{BIOS_ESC}, check, ""},
   };
   for (const Case& c : cases) {
-    bool planned = false;
-    tessaly_step_probe = [&](int step) {
-      if (step != 11010 || planned) return;
-      planned = true;
-      dos_fault_plan(DosFaultOp::Write, 1, 71);
-    };
+    fail_at_record(DosFaultOp::Write, 71);
     OwnRun r = graded(kAnnGraded + c.keys);
     tessaly_step_probe = nullptr;
     dos_fault_clear();
@@ -89,6 +94,27 @@ TEST(ResultFile, FailedWriteIsTriedAgainOnce) {
     EXPECT_EQ(r.folder.read("GRADED.MRG"), c.file) << (c.keys.empty() ? 0 : c.keys[0]);
     EXPECT_EQ(r.restarted, c.keys == std::vector<int>{BIOS_ESC}) << (c.keys.empty() ? 0 : c.keys[0]);
     EXPECT_EQ(r.program->step, c.keys == std::vector<int>{BIOS_ENTER} ? 2260 : 9081) << (c.keys.empty() ? 0 : c.keys[0]);
+  }
+}
+
+// Whichever of the open, the creation and the write fails, Enter at the
+// check-drive line writes the record again, once, after those already there.
+TEST(ResultFile, EachFailingStepIsTriedAgainToOneRecord) {
+  const std::string old = record("Bo Chan\r\n\r\n 50 \r\n");
+  const struct {
+    DosFaultOp op;
+    std::string before;
+  } cases[] = {{DosFaultOp::Open, old}, {DosFaultOp::Create, ""}, {DosFaultOp::Write, old}, {DosFaultOp::Write, ""}};
+  for (const auto& c : cases) {
+    fail_at_record(c.op, 71);
+    OwnRun r = graded(kAnnGraded + std::vector<int>{BIOS_ENTER}, c.before);
+    const std::string where = std::to_string(static_cast<int>(c.op)) + " " + std::to_string(c.before.size());
+    EXPECT_GE(dos_fault_count(c.op), 1) << where << ": the fault was met";
+    tessaly_step_probe = nullptr;
+    dos_fault_clear();
+    EXPECT_EQ(r.folder.read("GRADED.MRG"), c.before + record("Ann Lee\r\nAb12\r\n 50 \r\n")) << where;
+    EXPECT_EQ(r.row(25), "") << where;
+    EXPECT_EQ(r.program->step, 2260) << where;
   }
 }
 

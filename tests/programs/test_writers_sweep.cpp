@@ -1,19 +1,22 @@
-// The fault sweep over the writers of the disk builder and the roster
-// importer: every open, creation, read, write, rename and allocation of the
-// operation failing in turn, the files read back as the user's next run
-// would read them.
+// The fault sweep over the writers of the disk builder, the roster importer
+// and the test-taking program: every open, creation, read, write, rename and
+// allocation of the operation failing in turn, the files read back as the
+// user's next run would read them.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "dunmarch/filecopy.h"
 #include "hesperan/hesperan.h"
 #include "index/idx.h"
 #include "library/faultsweep.h"
 #include "platform/headless.h"
+#include "platform/keys.h"
 #include "support/tempdrive.h"
+#include "tessaly/tessaly.h"
 
 namespace {
 
@@ -70,6 +73,61 @@ bool import_roster(const char* name) {
          session.text(13).find("Press <I> to import gradebook rosters") != std::string::npos;
 }
 
+// The grading step of the test-taking program for a student of the roster,
+// as after a main test: the record in GRADED.MRG. An error that asks for the
+// drive is left with Esc, which restarts the program without a record.
+bool record_result(const char* name, const char* id, int correct) {
+  HeadlessSession session;
+  session.keys({BIOS_ESC, BIOS_ESC});
+  Tessaly program;
+  program.RosterName = "CLASS";
+  program.ExamName = "GRADED";
+  program.RecordedName = name;
+  program.RecordedId = id;
+  program.CorrectCount = correct;
+  program.QuestionCount = 4;
+  try {
+    return program.RecordResult();
+  } catch (const HeadlessKeysExhausted&) {
+  } catch (const TessalyRestart&) {
+  }
+  return false;
+}
+
+// The results file as the next grading and a reader of results see it: its
+// whole records by number, and any bytes after the last one. A missing file
+// and an empty one have no records.
+SweepState result_records() {
+  std::ifstream in("GRADED.MRG", std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  SweepState s;
+  std::size_t at = 0;
+  for (int n = 1; at + 128 <= bytes.size(); ++n, at += 128) s["record " + std::to_string(n)] = bytes.substr(at, 128);
+  if (at < bytes.size()) s["bytes after the last record"] = bytes.substr(at);
+  return s;
+}
+
+// The test-taking program keeping the values of question n's variables in
+// Vn.TMP: fifty long entries, so that the file takes several writes.
+bool keep_values(int n, char value) {
+  Tessaly program;
+  VariableList& list = program.Formula.Variables;
+  list.QuestionCount = 50;
+  for (int k = 1; k <= 50; ++k) list.Entries(k) = "V" + std::to_string(k) + "=" + std::string(100, value);
+  return program.WriteVariableFile(n);
+}
+
+// The variable files as the next visits read them: the files' bytes, and the
+// values a visit to question 1 takes from its file.
+SweepState variable_files() {
+  SweepState s = sweep_folder_state();
+  Tessaly program;
+  program.ReadVariableFile(1);
+  const VariableList& list = program.Formula.Variables;
+  for (int k = 1; k <= list.QuestionCount; ++k) s["question 1 value " + std::to_string(k)] = list.Entries(k);
+  return s;
+}
+
 class WriterSweep : public ::testing::TestWithParam<int> {};
 
 const SweepCase kCases[] = {
@@ -91,6 +149,16 @@ const SweepCase kCases[] = {
        std::ofstream("OTHER.GB", std::ios::binary) << "OLDER\r\n";
      },
      [] { return import_roster("class"); }, [] { return import_roster("other"); }, sweep_folder_state},
+    {"a student's result added to the results file",
+     [] { std::ofstream("GRADED.MRG", std::ios::binary) << std::string(128, 'x'); },
+     [] { return record_result("Ann Lee", "Ab12", 2); }, [] { return record_result("Bo Chan", "", 3); },
+     result_records},
+    {"the first result in a new results file", [] {}, [] { return record_result("Ann Lee", "Ab12", 2); },
+     [] { return record_result("Bo Chan", "", 3); }, result_records},
+    {"a question's values kept over the old ones", [] { keep_values(1, '1'); }, [] { return keep_values(1, '2'); },
+     [] { return keep_values(2, '3'); }, variable_files},
+    {"a question's values kept in a new file", [] {}, [] { return keep_values(1, '2'); },
+     [] { return keep_values(2, '3'); }, variable_files},
 };
 
 INSTANTIATE_TEST_SUITE_P(Writers, WriterSweep, ::testing::Range(0, static_cast<int>(std::size(kCases))));
