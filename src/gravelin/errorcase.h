@@ -5,7 +5,7 @@
 // it was, and layout 1 would add it again for ever).
 #pragma once
 
-enum class ErrorOutcome {
+enum class GravelinOutcome {
   SkipSettings,     // go on at step 62 without the rest of the settings file
   EndProgram,       // clear the screen and end (status 0)
   TextFileMissing,  // tones, the centred message, then the menu
@@ -16,9 +16,9 @@ enum class ErrorOutcome {
   Generic,          // the generic message, then a restart
 };
 
-struct ErrorDecision {
+struct GravelinDecision {
   int trap_step;  // the step of the trap's case (9010 ... 9080)
-  ErrorOutcome outcome;
+  GravelinOutcome outcome;
 };
 
-ErrorDecision gravelin_error_decision(int error_number, int step);
+GravelinDecision gravelin_error_decision(int error_number, int step);

@@ -9,15 +9,15 @@
 // says: after the settings file, or at the menu.
 bool Gravelin::ImportErrorHandler(int error_number) {
   const int failed_step = step;
-  const ErrorDecision decision = gravelin_error_decision(error_number, failed_step);
+  const GravelinDecision decision = gravelin_error_decision(error_number, failed_step);
   normal();
   switch (decision.outcome) {
-    case ErrorOutcome::SkipSettings:
+    case GravelinOutcome::SkipSettings:
       break;
-    case ErrorOutcome::EndProgram:
+    case GravelinOutcome::EndProgram:
       rt_cls();
       throw GravelinExit{0};
-    case ErrorOutcome::TextFileMissing: {
+    case GravelinOutcome::TextFileMissing: {
       for (int hz : {440, 880, 660}) rt_sound(hz, 0.5);
       const std::string message =
           "The Ascii file, " + file_name + extension + ", wasn't found.  Press <Enter>.";
@@ -25,25 +25,25 @@ bool Gravelin::ImportErrorHandler(int error_number) {
       WaitEnterOrEsc();
       break;
     }
-    case ErrorOutcome::CheckDrive:
-    case ErrorOutcome::CheckDriveOn:
+    case GravelinOutcome::CheckDrive:
+    case GravelinOutcome::CheckDriveOn:
       at(9040);
       put(25, 9, "Check disk drive then press <Enter>, or press <Esc> to restart.");
       if (!WaitEnterOrEsc()) return false;
-      if (decision.outcome == ErrorOutcome::CheckDrive) return true;
+      if (decision.outcome == GravelinOutcome::CheckDrive) return true;
       GenericError(error_number, failed_step);
-    case ErrorOutcome::WriteProtect:
+    case GravelinOutcome::WriteProtect:
       at(9060);
       put(25, 14, "Remove disk's write-protect tab then press <Enter>.");
       if (!WaitEnterOrEsc()) return false;
       GenericError(error_number, failed_step);
-    case ErrorOutcome::DiskFull:
+    case GravelinOutcome::DiskFull:
       at(9070);
       put(25, 16, "Disk Full.  Replace and press <Enter> to continue.");
       text_file.close();
       WaitEnterOrEsc();
       break;
-    case ErrorOutcome::Generic:
+    case GravelinOutcome::Generic:
       GenericError(error_number, failed_step);
   }
   return false;

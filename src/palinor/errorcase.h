@@ -2,7 +2,7 @@
 // chosen by the error number and the step of the failing operation.
 #pragma once
 
-enum class ErrorAction {
+enum class PalinorAction {
   IllegalName,    // the name refused: tell the user, then the source-file prompt
   CheckDrive,     // "Check your disk drive and diskette.", then the source-file prompt
   RetryTopics,    // the same line, then the TOPICS file is opened again
@@ -17,8 +17,8 @@ enum class ErrorAction {
   Generic,        // the generic report, then the restart
 };
 
-struct ErrorDecision {
-  ErrorAction action;
+struct PalinorDecision {
+  PalinorAction action;
   int resume_step;  // where the program goes on, or 0 for the restart
 };
 
@@ -42,4 +42,4 @@ constexpr int STEP_TOPICS_DONE = 4090;
 constexpr int STEP_KIND_FILES = 5210;
 constexpr int STEP_NEXT_KIND = 5290;
 
-ErrorDecision palinor_error_decision(int error_number, int step);
+PalinorDecision palinor_error_decision(int error_number, int step);

@@ -13,25 +13,25 @@ constexpr double BRIEF_PAUSE = 0.5;
 // Carries out the decision's message and returns the decision, so that the
 // step that caught the error goes on where it says. The generic report and
 // the end of the program do not return.
-ErrorDecision Palinor::LegacyImportErrorHandler(int error_number) {
+PalinorDecision Palinor::LegacyImportErrorHandler(int error_number) {
   const int failed_step = step;
-  const ErrorDecision d = palinor_error_decision(error_number, failed_step);
+  const PalinorDecision d = palinor_error_decision(error_number, failed_step);
   normal();
   switch (d.action) {
-    case ErrorAction::IllegalName:
+    case PalinorAction::IllegalName:
       ShowBriefly(12, 18, SourceName + " is not a legal KESTIN 1.0(+) filename.");
       break;
-    case ErrorAction::CheckDrive:
-    case ErrorAction::RetryTopics:
+    case PalinorAction::CheckDrive:
+    case PalinorAction::RetryTopics:
       ShowBriefly(12, 23, "Check your disk drive and diskette.");
       break;
-    case ErrorAction::NoFiles:
+    case PalinorAction::NoFiles:
       NoFilesFound();
       break;
-    case ErrorAction::EndProgram:
+    case PalinorAction::EndProgram:
       rt_cls();
       throw PalinorExit{};
-    case ErrorAction::Generic:
+    case PalinorAction::Generic:
       ShowGenericError(error_number, failed_step);
       break;
     default:

@@ -120,7 +120,7 @@ class Palinor {
   bool ShowImportTotals();
 
   // Error trap (errors.cpp).
-  ErrorDecision LegacyImportErrorHandler(int error_number);
+  PalinorDecision LegacyImportErrorHandler(int error_number);
   void ShowBriefly(int row, int col, const std::string& message);
   void BriefPause();
   void ShowGenericError(int error_number, int failed_step);

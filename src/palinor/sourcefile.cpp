@@ -28,8 +28,8 @@ PalinorGo Palinor::ImportNamedFile() {
       throw RunError(dos_last_error());
     RecordCount = legacy_record_count(file.length(), Kind->record_length);
   } catch (const RunError& e) {
-    const ErrorDecision d = LegacyImportErrorHandler(e.number);
-    if (d.action != ErrorAction::NotRecognized) return PalinorGo::SourceFile;
+    const PalinorDecision d = LegacyImportErrorHandler(e.number);
+    if (d.action != PalinorAction::NotRecognized) return PalinorGo::SourceFile;
   }
   at(STEP_EMPTY_CHECK);
   if (!file.is_open() || file.length() <= 0) {

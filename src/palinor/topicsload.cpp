@@ -33,7 +33,7 @@ void Palinor::LoadTopics() {
       at(STEP_OPEN_TOPICS);
       length = length_of(path);
     } catch (const RunError& e) {
-      if (LegacyImportErrorHandler(e.number).action == ErrorAction::RetryTopics) {
+      if (LegacyImportErrorHandler(e.number).action == PalinorAction::RetryTopics) {
         if (TopicsDriveNotReady()) break;
         continue;
       }
