@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "platform/idle.h"
 #include "platform/sound.h"
 
 namespace {
@@ -21,7 +22,9 @@ double local_seconds() {
 
 }  // namespace
 
-double clk_seconds() { return fixed_seconds >= 0 ? fixed_seconds : local_seconds(); }
+double clk_seconds() {
+  idle_note_work();
+  return fixed_seconds >= 0 ? fixed_seconds : local_seconds(); }
 
 std::int32_t clk_ticks() { return static_cast<std::int32_t>(clk_seconds() * CLOCK_TICKS_PER_SECOND); }
 

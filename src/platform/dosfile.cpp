@@ -12,6 +12,7 @@
 #include "platform/drives.h"
 #include "platform/faultplan.h"
 #include "platform/filehandles.h"
+#include "platform/idle.h"
 
 namespace {
 
@@ -22,7 +23,10 @@ bool fail(int number) {
 
 bool fail_errno() { return fail(dos_error_from_errno(errno)); }
 
+// Every open, create, read, write, delete and rename passes here: work of
+// the program, so that a keyboard poll after it returns at once.
 bool faulted(DosFaultOp op) {
+  idle_note_work();
   int err = dos_fault_hit(op);
   return err ? fail(err), true : false;
 }

@@ -10,10 +10,12 @@
 #include "platform/doserror.h"
 #include "platform/dosname.h"
 #include "platform/drives.h"
+#include "platform/idle.h"
 
 namespace {
 
 bool list(std::string_view dos_pattern, std::vector<DosFindEntry>& out) {
+  idle_note_work();
   out.clear();
   std::string dir, pattern;
   if (int err = dos_resolve_pattern(dos_pattern, dir, pattern)) {

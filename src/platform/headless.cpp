@@ -21,32 +21,40 @@ std::string row_text(int row) {
   return cp437_to_utf8(bytes);
 }
 
-void add_keys(HeadlessScreen& screen, std::string_view text, bool typed_ahead) {
-  for (char c : text) screen.script.push_back({static_cast<unsigned char>(c), typed_ahead});
+void add_keys(HeadlessScreen& screen, std::string_view text, bool typed_ahead, int paste = 0) {
+  for (char c : text) screen.script.push_back({static_cast<unsigned char>(c), typed_ahead, paste});
 }
 
 void add_keys(HeadlessScreen& screen, std::initializer_list<int> codes, bool typed_ahead) {
-  for (int code : codes) screen.script.push_back({code, typed_ahead});
+  for (int code : codes) screen.script.push_back({code, typed_ahead, 0});
 }
 
 }  // namespace
 
-void HeadlessScreen::take_keys(std::deque<int>& buffer, KeyNeed need) {
+// Each typed-ahead key arrives in a read of its own, as a person's keys do;
+// a pasted text arrives in one read; every other scripted key in a read of
+// its own when the program asks for it.
+void HeadlessScreen::take_keys(std::deque<ArrivedKey>& buffer, KeyNeed need) {
   while (!script.empty() && script.front().typed_ahead) {
-    buffer.push_back(script.front().code);
+    buffer.push_back({script.front().code, ++reads});
     script.pop_front();
   }
   if (need == KeyNeed::None || !buffer.empty()) return;
-  if (need == KeyNeed::Poll && polls_idle) return;
+  if (need != KeyNeed::Wait && polls_idle) return;
   if (script.empty() || exhausted) {
     exhausted = true;
     throw HeadlessKeysExhausted("headless screen: the program asked for a key after the last scripted key (" +
                                 std::to_string(handed_over) + " handed over); the screen reads:\n" +
                                 headless_screen_dump());
   }
-  buffer.push_back(script.front().code);
-  script.pop_front();
-  ++handed_over;
+  // One key, or a whole paste, in one read.
+  const int paste = script.front().paste;
+  ++reads;
+  do {
+    buffer.push_back({script.front().code, reads});
+    script.pop_front();
+    ++handed_over;
+  } while (paste != 0 && !script.empty() && script.front().paste == paste);
 }
 
 void HeadlessScreen::pause(double seconds) { clk_advance(seconds); }
@@ -84,6 +92,7 @@ void HeadlessSession::keys(std::initializer_list<int> codes) { add_keys(screen_,
 void HeadlessSession::type(std::string_view text) { add_keys(screen_, text, false); }
 void HeadlessSession::burst(std::initializer_list<int> codes) { add_keys(screen_, codes, true); }
 void HeadlessSession::burst_text(std::string_view text) { add_keys(screen_, text, true); }
+void HeadlessSession::paste(std::string_view text) { add_keys(screen_, text, false, ++screen_.pastes); }
 
 std::string HeadlessSession::row(int row) const { return row_bytes(row); }
 std::string HeadlessSession::text(int row) const { return row_text(row); }

@@ -47,7 +47,7 @@ struct SoundEvent {
 class HeadlessScreen : public ScreenBackend {
  public:
   void show(const ScreenState&) override {}
-  void take_keys(std::deque<int>& buffer, KeyNeed need) override;
+  void take_keys(std::deque<ArrivedKey>& buffer, KeyNeed need) override;
   void tone(int hz, double ticks) override { sounds.push_back(SoundEvent{false, hz, ticks}); }
   void beep() override { sounds.push_back(SoundEvent{true, 0, 0}); }
   // Moves the stopped clock on; never waits.
@@ -56,8 +56,11 @@ class HeadlessScreen : public ScreenBackend {
   struct ScriptedKey {
     int code;
     bool typed_ahead;
+    int paste;  // the keys of one paste share its number; 0 for a key alone
   };
   std::deque<ScriptedKey> script;
+  unsigned long reads = 0;  // input reads so far
+  int pastes = 0;
   std::vector<SoundEvent> sounds;
   int handed_over = 0;
   bool exhausted = false;
@@ -87,6 +90,8 @@ class HeadlessSession {
   // Keys typed ahead, all in the buffer at the next keyboard call.
   void burst(std::initializer_list<int> codes);
   void burst_text(std::string_view text);
+  // Text as keys that arrive together in one read (a paste).
+  void paste(std::string_view text);
   // While on, a poll (the program asking whether a key is waiting) finds only
   // typed-ahead keys: it never takes a scripted key and never runs out, so a
   // program that polls for Esc during a long run keeps the script for its

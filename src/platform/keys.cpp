@@ -3,13 +3,15 @@
 #include <array>
 #include <deque>
 
+#include "platform/idle.h"
 #include "platform/screen_backend.h"
 
 namespace {
 
-std::deque<int> buffer;   // the BIOS keyboard buffer
-std::deque<int> typing;   // the rest of a function-key text being typed
+std::deque<ArrivedKey> buffer;  // the BIOS keyboard buffer
+std::deque<int> typing;         // the rest of a function-key text being typed
 std::array<std::string, 10> fkey_texts;
+unsigned long last_read = 0;  // the read of the last key the program took
 
 void fill(KeyNeed need) {
   scr_refresh();
@@ -32,7 +34,8 @@ int take_typed() {
 // Takes the next key from the buffer, typing a function key's text in its
 // place.
 int take() {
-  const int code = buffer.front();
+  const int code = buffer.front().code;
+  last_read = buffer.front().read;
   buffer.pop_front();
   if (const std::string* text = text_of(code)) {
     for (char c : *text) typing.push_back(c == 3 ? int{BIOS_ENTER} : static_cast<unsigned char>(c));
@@ -44,21 +47,25 @@ int take() {
 }  // namespace
 
 int kbd_wait() {
+  idle_note_work();
   if (typing.empty()) fill(KeyNeed::Wait);
   return typing.empty() ? take() : take_typed();
 }
 
 bool kbd_hit() {
   if (!typing.empty()) return true;
-  fill(KeyNeed::Poll);
+  fill(idle_poll() ? KeyNeed::Idle : KeyNeed::Poll);
   return !buffer.empty();
 }
 
 int kbd_poll() { return kbd_hit() ? kbd_wait() : 0; }
 
+// Keys that came in one read with the last key taken were sent together
+// with it (a paste): they stay. Every other key arrived while the program
+// was busy.
 void kbd_flush() {
   fill(KeyNeed::None);
-  buffer.clear();
+  std::erase_if(buffer, [](const ArrivedKey& key) { return key.read != last_read; });
   typing.clear();
 }
 
@@ -73,6 +80,7 @@ void kbd_set_fkey_text(int n, std::string_view text) {
 
 void kbd_reset() {
   buffer.clear();
+  last_read = 0;
   typing.clear();
   fkey_texts = {};
 }

@@ -3,7 +3,9 @@
 // A key code is the ASCII code (1-255) of an ordinary key, or 256 + the scan
 // code of an extended key. Keys wait in the keyboard buffer until read; keys
 // typed before the program asks for them wait there too, and kbd_flush drops
-// them.
+// them, except those that arrived together with (in the same input read as)
+// the last key the program took: a paste, or a short answer that a remote
+// link delivers at once, is kept whole.
 //
 // Function-key texts: when F1-F10 has a text (kbd_set_fkey_text), reading the
 // key types its text instead, one character per read, as if keyed; a byte 3
@@ -47,11 +49,14 @@ enum BiosKey : int {
 
 // Waits for a key and returns its code.
 int kbd_wait();
-// True when a key is waiting (it stays in the buffer).
+// True when a key is waiting (it stays in the buffer). Returns at once,
+// unless the program has done nothing but poll since its previous poll
+// (idle.h): then it may wait a little for a key.
 bool kbd_hit();
 // The waiting key's code, taken from the buffer, or 0 when none is waiting.
 int kbd_poll();
-// Drops every key typed so far, function-key text being typed included.
+// Drops every key typed so far but those that came with the last key taken,
+// function-key text being typed included.
 void kbd_flush();
 
 // The screen programs' form of a key: one character for an ordinary key, the

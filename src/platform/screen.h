@@ -7,8 +7,9 @@
 //
 // The screen is one model that every program writes; a backend (the real
 // terminal or the headless test screen, see screen_backend.h) shows it. The
-// model is sent to the terminal when the program asks for a key, sounds the
-// speaker, calls scr_refresh, or has written for a while without doing so.
+// model is sent when the program asks for a key, sounds the speaker or calls
+// scr_refresh; the terminal also sends what changed while the program works,
+// within a few hundredths of a second, whatever the program does meanwhile.
 // Writes outside the screen are ignored; reads outside it give a blank.
 #pragma once
 
@@ -41,8 +42,8 @@ struct ScreenState {
   int video_mode = 3;  // 80x25 colour text
 };
 
-// The whole screen, for backends and tests.
-const ScreenState& scr_state();
+// The whole screen as it stands, for backends; safe from any thread.
+void scr_snapshot(ScreenState& out);
 
 // Writes a character with an attribute at a position; the cursor stays.
 void scr_put(int row, int col, std::uint8_t ch, std::uint8_t attr);
@@ -79,8 +80,14 @@ int scr_video_mode();
 // Blanks the whole screen in the attribute; the cursor stays.
 void scr_clear(std::uint8_t attr);
 
-// Sends the screen to the backend now.
+// Sends the screen to the backend now, when it changed since it was last
+// sent. Safe from any thread: one sending at a time.
 void scr_refresh();
+// Waits until the screen has changed since it was last sent (for a backend's
+// own sending thread).
+void scr_wait_for_change();
+// Wakes the threads in scr_wait_for_change (the screen counts as changed).
+void scr_wake_waiters();
 
 // Sets the screen back to its start: mode 3, blank in attribute 7, cursor
 // home and visible, border 0. Used when a backend is installed.

@@ -11,16 +11,27 @@
 // How much the keyboard needs from the backend when it asks for keys.
 enum class KeyNeed {
   None,  // move the keys that have arrived into the buffer, nothing more
-  Poll,  // the same, and the buffer should not stay empty if a key is due
+  Poll,  // the same, and the buffer should not stay empty if a key is due;
+         // the call returns at once
+  Idle,  // a poll of a program that does nothing but poll (idle.h): the same,
+         // and the backend may wait a little for a key
   Wait,  // the buffer must hold a key when the call returns
+};
+
+// A key in the keyboard buffer, with the number of the input read it came
+// in: keys of one read (a paste, a burst of a remote link) arrived together.
+struct ArrivedKey {
+  int code;
+  unsigned long read;
 };
 
 struct ScreenBackend {
   virtual ~ScreenBackend() = default;
   // Shows the screen model (a terminal sends only the cells that changed).
   virtual void show(const ScreenState& state) = 0;
-  // Moves arrived keys, as BIOS key codes, to the back of the buffer.
-  virtual void take_keys(std::deque<int>& buffer, KeyNeed need) = 0;
+  // Moves arrived keys, as BIOS key codes, to the back of the buffer. Read
+  // numbers grow from 1 and are never 0.
+  virtual void take_keys(std::deque<ArrivedKey>& buffer, KeyNeed need) = 0;
   // Sounds a tone of hz hertz for `ticks` clock ticks (18.2 a second).
   virtual void tone(int hz, double ticks) = 0;
   virtual void beep() = 0;

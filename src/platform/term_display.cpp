@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <string>
 
 #include "platform/cp437.h"
@@ -19,9 +20,10 @@ enum class Scheme { Bright16, Colour8, Mono };
 
 Scheme scheme = Scheme::Mono;
 int foregrounds = 8;  // foreground colours with pairs of their own
-ScreenState shown;
+ScreenState latest;  // the newest screen given
+ScreenState shown;   // what the terminal shows
 bool shown_valid = false;
-bool fits = true;
+std::atomic<bool> fits{true};  // read by the program's flow without the terminal's lock
 
 // Pair 0 is white on black and cannot be changed: that combination takes
 // pair 0, and black on black the pair it would have had.
@@ -139,11 +141,15 @@ std::string term_size_message(int cols, int rows) {
 
 void term_display_start() {
   choose_scheme();
+  scr_snapshot(latest);
   shown_valid = false;
   fits = true;
 }
 
+void term_display_keep(const ScreenState& state) { latest = state; }
+
 void term_display_show(const ScreenState& state) {
+  latest = state;
   if (!fits) return;
   for (int i = 0; i < SCREEN_ROWS * SCREEN_COLS; ++i) {
     if (!shown_valid || state.cells[i] != shown.cells[i]) draw(i / SCREEN_COLS, i % SCREEN_COLS, state.cells[i]);
@@ -166,5 +172,5 @@ void term_display_resized() {
     return;
   }
   wclear(stdscr);
-  term_display_show(scr_state());
+  term_display_show(ScreenState(latest));
 }

@@ -64,8 +64,15 @@ constexpr int sequence_wait_ms = 50;
 // A sequence longer than this is no key; it is dropped.
 constexpr std::size_t longest_sequence = 16;
 
+// A byte of input and the number of the read that brought it.
+struct InputByte {
+  unsigned char value;
+  unsigned long read;
+};
+
 int input_fd = -1;
-std::deque<unsigned char> unread;
+std::deque<InputByte> unread;
+unsigned long reads = 0;
 
 // Waits up to timeout_ms (-1: without end) for input, acting on the
 // session's events (a resize, a resume) meanwhile. False when none came.
@@ -86,15 +93,17 @@ bool wait_for_input(int timeout_ms) {
   }
 }
 
-// The next byte, waiting up to timeout_ms for it.
-bool next_byte(int timeout_ms, unsigned char& byte) {
+// The next byte, waiting up to timeout_ms for it. A read takes all that has
+// arrived (a paste of a page comes in one).
+bool next_byte(int timeout_ms, InputByte& byte) {
   if (unread.empty()) {
     if (!wait_for_input(timeout_ms)) return false;
-    unsigned char buffer[256];
+    unsigned char buffer[4096];
     const ssize_t n = read(input_fd, buffer, sizeof buffer);
     if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) throw std::runtime_error("The terminal was closed.");
     if (n < 0) return false;
-    unread.insert(unread.end(), buffer, buffer + n);
+    ++reads;
+    for (ssize_t i = 0; i < n; ++i) unread.push_back({buffer[i], reads});
   }
   byte = unread.front();
   unread.pop_front();
@@ -113,28 +122,28 @@ int lookup_sequence(const std::string& sequence) {
 // whole sequence, or 0 when it is unknown or broken off (dropped).
 int decode_sequence(unsigned char introducer) {
   std::string sequence(1, static_cast<char>(introducer));
-  unsigned char byte = 0;
+  InputByte byte{};
   if (!next_byte(sequence_wait_ms, byte)) return 0;
-  if (introducer == '[' && byte == '[') {
+  if (introducer == '[' && byte.value == '[') {
     sequence += '[';
     if (!next_byte(sequence_wait_ms, byte)) return 0;
   }
-  while (byte >= 0x20 && byte <= 0x3f) {
-    if (sequence.size() < longest_sequence) sequence += static_cast<char>(byte);
+  while (byte.value >= 0x20 && byte.value <= 0x3f) {
+    if (sequence.size() < longest_sequence) sequence += static_cast<char>(byte.value);
     if (!next_byte(sequence_wait_ms, byte)) return 0;
   }
-  if (byte < 0x40 || byte > 0x7e) {
+  if (byte.value < 0x40 || byte.value > 0x7e) {
     unread.push_front(byte);  // not part of a sequence: a key of its own
     return 0;
   }
-  sequence += static_cast<char>(byte);
+  sequence += static_cast<char>(byte.value);
   return sequence.size() < longest_sequence ? lookup_sequence(sequence) : 0;
 }
 
 int decode_escape() {
-  unsigned char byte = 0;
+  InputByte byte{};
   if (!next_byte(sequence_wait_ms, byte)) return BIOS_ESC;
-  if (byte == '[' || byte == 'O') return decode_sequence(byte);
+  if (byte.value == '[' || byte.value == 'O') return decode_sequence(byte.value);
   unread.push_front(byte);  // Esc, and then that key
   return BIOS_ESC;
 }
@@ -153,13 +162,13 @@ char32_t decode_utf8(unsigned char lead) {
     return 0;
   }
   for (; more > 0; --more) {
-    unsigned char byte = 0;
+    InputByte byte{};
     if (!next_byte(sequence_wait_ms, byte)) return 0;
-    if ((byte & 0xc0) != 0x80) {
+    if ((byte.value & 0xc0) != 0x80) {
       unread.push_front(byte);
       return 0;
     }
-    ch = (ch << 6) | (byte & 0x3f);
+    ch = (ch << 6) | (byte.value & 0x3f);
   }
   return ch;
 }
@@ -187,10 +196,11 @@ void term_input_start(int fd) {
   unread.clear();
 }
 
-int term_input_read(int timeout_ms) {
+ArrivedKey term_input_read(int timeout_ms) {
   for (;;) {
-    unsigned char byte = 0;
-    if (!next_byte(timeout_ms, byte)) return 0;
-    if (const int code = decode_key(byte)) return code;
+    InputByte byte{};
+    if (!next_byte(timeout_ms, byte)) return {0, 0};
+    // A key belongs to the read that brought its first byte.
+    if (const int code = decode_key(byte.value)) return {code, byte.read};
   }
 }

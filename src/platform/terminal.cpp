@@ -6,7 +6,8 @@
 // saved modes set back with tcsetattr, and escape strings (taken from the
 // terminal description when the terminal is opened) written with write. What
 // needs ncurses (redrawing after a resume or a resize) is left to the main
-// flow, which a handler wakes through a pipe.
+// flow or the sending thread, which a handler wakes through a pipe. Both of
+// them use ncurses only holding term_lock().
 #include "platform/terminal.h"
 
 #include <curses.h>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -34,33 +36,42 @@
 
 namespace {
 
-// How long the terminal waits for a key when a program polls: short enough
-// to feel instant, long enough that a polling loop does not spin.
-constexpr int poll_wait_ms = 10;
+// How long the terminal waits for a key when a program does nothing but
+// poll: short enough to feel instant, long enough that the loop does not
+// spin.
+constexpr int idle_poll_wait_ms = 10;
 
 // A key read while the terminal is too small to show the screen is dropped:
 // it must not act on a screen the user cannot see.
-int visible_key(int timeout_ms) {
-  const int code = term_input_read(timeout_ms);
-  return term_display_fits() ? code : 0;
+ArrivedKey visible_key(int timeout_ms) {
+  const ArrivedKey key = term_input_read(timeout_ms);
+  return term_display_fits() ? key : ArrivedKey{0, 0};
 }
+
+std::recursive_mutex lock;
+std::atomic<bool> is_open{false};  // the terminal is in the program's modes
 
 class TerminalScreen : public ScreenBackend {
  public:
   void show(const ScreenState& state) override {
+    const std::lock_guard hold(lock);
+    if (!is_open) {
+      term_display_keep(state);  // drawn when the terminal is the program's again
+      return;
+    }
     term_session_events();
     term_display_show(state);
   }
 
-  void take_keys(std::deque<int>& buffer, KeyNeed need) override {
-    while (const int code = visible_key(0)) buffer.push_back(code);
-    if (need == KeyNeed::None || !buffer.empty()) return;
-    if (need == KeyNeed::Poll) {
-      if (const int code = visible_key(poll_wait_ms)) buffer.push_back(code);
+  void take_keys(std::deque<ArrivedKey>& buffer, KeyNeed need) override {
+    for (ArrivedKey key = visible_key(0); key.code != 0; key = visible_key(0)) buffer.push_back(key);
+    if (need == KeyNeed::None || need == KeyNeed::Poll || !buffer.empty()) return;
+    if (need == KeyNeed::Idle) {
+      if (const ArrivedKey key = visible_key(idle_poll_wait_ms); key.code != 0) buffer.push_back(key);
       return;
     }
     while (buffer.empty()) {
-      if (const int code = visible_key(-1)) buffer.push_back(code);
+      if (const ArrivedKey key = visible_key(-1); key.code != 0) buffer.push_back(key);
     }
   }
 
@@ -70,7 +81,10 @@ class TerminalScreen : public ScreenBackend {
     if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   }
 
-  void beep() override { ::beep(); }
+  void beep() override {
+    const std::lock_guard hold(lock);
+    ::beep();
+  }
 
   void pause(double seconds) override { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 };
@@ -94,9 +108,8 @@ volatile std::sig_atomic_t leave_current = 0;
 EscapeText enter_text;  // the program's own screen again
 int wake_pipe[2] = {-1, -1};
 
-volatile std::sig_atomic_t is_open = 0;  // the terminal is in the program's modes
-volatile std::sig_atomic_t resumed = 0;
-volatile std::sig_atomic_t resized = 0;
+std::atomic<bool> resumed{false};
+std::atomic<bool> resized{false};
 std::terminate_handler previous_terminate = nullptr;
 
 // Appends a capability string without its padding ("$<5>"): the delays it
@@ -141,10 +154,11 @@ void write_all(const char* bytes, std::size_t length) {
   }
 }
 
-// Gives the terminal back as it was; safe in a signal handler.
+// Gives the terminal back as it was; safe in a signal handler. A sending
+// of the screen in progress ends first, so that nothing of it follows.
 void leave_terminal() {
-  if (!is_open) return;
-  is_open = 0;
+  if (!is_open.exchange(false)) return;
+  term_sender_wait_idle();
   const EscapeText& text = leave_text[leave_current];
   write_all(text.bytes, text.length);
   tcsetattr(out_fd, TCSADRAIN, &shell_modes);
@@ -154,7 +168,7 @@ void leave_terminal() {
 void enter_terminal() {
   tcsetattr(out_fd, TCSADRAIN, &program_modes);
   write_all(enter_text.bytes, enter_text.length);
-  is_open = 1;
+  is_open = true;
 }
 
 void wake() {
@@ -192,30 +206,31 @@ void on_stop(int) {
   raise(SIGTSTP);
   set_handler(SIGTSTP, on_stop);
   if (was_open) enter_terminal();
-  resumed = 1;
+  resumed = true;
   wake();
   errno = saved_errno;
 }
 
 void on_continue(int) {
   const int saved_errno = errno;
-  resumed = 1;
+  resumed = true;
   wake();
   errno = saved_errno;
 }
 
 void on_resize(int) {
   const int saved_errno = errno;
-  resized = 1;
+  resized = true;
   wake();
   errno = saved_errno;
 }
 
 // Puts the terminal back as it was, through ncurses; safe to call more than
-// once.
+// once. The sending thread ends first.
 void restore() {
-  if (!is_open) return;
-  is_open = 0;
+  term_sender_stop();
+  const std::lock_guard hold(lock);
+  if (!is_open.exchange(false)) return;
   curs_set(1);
   endwin();
 }
@@ -225,9 +240,13 @@ void restore() {
 void hand_over() { restore(); }
 
 void take_back() {
-  if (session == nullptr || is_open) return;
-  is_open = 1;
-  refresh();
+  {
+    const std::lock_guard hold(lock);
+    if (session == nullptr || is_open) return;
+    is_open = true;
+    refresh();
+  }
+  term_sender_start();
 }
 
 [[noreturn]] void on_terminate() {
@@ -294,15 +313,16 @@ bool fail(std::string& message, std::string text) {
 
 }  // namespace
 
+std::recursive_mutex& term_lock() { return lock; }
+
 int term_wake_fd() { return wake_pipe[0]; }
 
 void term_session_events() {
+  const std::lock_guard hold(lock);
   char sink[64];
   while (wake_pipe[0] >= 0 && read(wake_pipe[0], sink, sizeof sink) > 0) {
   }
-  const bool resume = resumed, resize = resized;
-  resumed = 0;
-  resized = 0;
+  const bool resume = resumed.exchange(false), resize = resized.exchange(false);
   if (!is_open || (!resume && !resize)) return;
   if (resume) endwin();  // ncurses takes the terminal fully again at the next update
   update_size();
@@ -329,17 +349,19 @@ bool terminal_open(const TerminalOptions& options, std::string& message) {
   make_leave_text();
   make_enter_text();
   set_program_modes();
-  is_open = 1;
+  is_open = true;
   dos_set_handover_hooks({hand_over, take_back});
+  scr_install_backend(&terminal_screen);
   term_display_start();
   term_input_start(fileno(in));
-  scr_install_backend(&terminal_screen);
+  term_sender_start();
   return true;
 }
 
 void terminal_close() {
   dos_set_handover_hooks({});
-  if (is_open) term_display_show(scr_state());  // the program's last screen, its last clear
+  term_sender_stop();
+  scr_refresh();  // the program's last screen, its last clear
   restore();
   close_session();
   scr_install_backend(nullptr);

@@ -8,7 +8,8 @@
 // colours, reversed where the background is brighter than the text), at the
 // top left of the terminal; a larger terminal shows the border colour around
 // it. Keys are decoded into BIOS key codes, Ctrl-S and Ctrl-Q included. Only
-// changed cells are sent. The terminal is restored on every way out: a normal
+// changed cells are sent, and a change reaches the terminal within a few
+// hundredths of a second even while the program works without a pause. The terminal is restored on every way out: a normal
 // end (the last screen sent first), an exception, exit(), SIGINT (Ctrl-C),
 // SIGQUIT (Ctrl-\), SIGTERM and SIGHUP; Ctrl-Z gives it back until the
 // program goes on. A terminal smaller than 80x25 is told so instead of being

@@ -43,6 +43,24 @@ TEST(Keys, EmptyingTheBufferDropsKeysTypedAheadOnly) {
   EXPECT_THROW(kbd_poll(), HeadlessKeysExhausted);
 }
 
+// Keys that came in one read with the last key taken were sent together
+// (a paste): emptying the buffer keeps them, and drops a key that arrived
+// on its own meanwhile.
+TEST(Keys, EmptyingTheBufferKeepsTheRestOfAPaste) {
+  HeadlessSession s;
+  s.paste("a17");
+  s.burst({'z'});
+  s.keys({BIOS_ENTER});
+  kbd_flush();
+  EXPECT_EQ(kbd_wait(), 'a');
+  kbd_flush();
+  EXPECT_EQ(kbd_wait(), '1');
+  kbd_flush();
+  EXPECT_EQ(kbd_wait(), '7');
+  kbd_flush();
+  EXPECT_EQ(kbd_wait(), BIOS_ENTER) << "the key typed while busy is dropped";
+}
+
 TEST(Keys, FunctionKeyTextIsTypedInsteadOfTheKey) {
   HeadlessSession s;
   kbd_set_fkey_text(2, "RUN\x03");

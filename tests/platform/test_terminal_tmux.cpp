@@ -1,11 +1,13 @@
 // The terminal backend in a real terminal emulator: the test-only program
 // keyshow runs inside tmux; the test sends keys and reads the pane back.
 #include <gtest/gtest.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -326,6 +328,50 @@ TEST_F(Tmux, FitsTheTooSmallMessageToTheWidthAndIgnoresKeysMeanwhile) {
   ASSERT_TRUE(shows("Background Color")) << capture();
   send("b", true);
   EXPECT_TRUE(shows("count 1 last 98 ")) << "the keys pressed meanwhile are dropped: " << line(capture(), 16);
+}
+
+// The number after the word in the text; -1 when it is not there.
+long number_after(const std::string& text, const std::string& word) {
+  const std::size_t at = text.find(word + " ");
+  return at == std::string::npos ? -1 : std::atol(text.c_str() + at + word.size() + 1);
+}
+
+long monotonic_ms() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
+}
+
+// A poll returns at once; only a program that does nothing but poll waits in
+// its polls, so that it does not spin.
+TEST_F(Tmux, APollWaitsOnlyWhenTheProgramDoesNothingButPoll) {
+  start(90, 30);
+  ASSERT_TRUE(shows("count 0")) << capture();
+  send("W", true);
+  ASSERT_TRUE(shows("working polls")) << capture();
+  const std::string working = line(capture(), 19);
+  EXPECT_GE(number_after(working, "polls"), 5000) << "a second of work between polls never sleeps: " << working;
+  send("I", true);
+  ASSERT_TRUE(shows("idle polls")) << capture();
+  const std::string idle = line(capture(), 19);
+  EXPECT_LE(number_after(idle, "cpu"), 150) << "a second of polling alone takes little processor time: " << idle;
+}
+
+// What the program writes reaches the terminal while it goes on working,
+// with no further call of the platform.
+TEST_F(Tmux, WhatIsWrittenShowsWhileTheProgramWorks) {
+  start(90, 30);
+  ASSERT_TRUE(shows("count 0")) << capture();
+  send("B", true);
+  std::string pane;
+  for (int i = 0; i < 300 && line(pane, 19).find("busy") == std::string::npos; ++i) pane = capture();
+  const long seen = monotonic_ms();
+  const std::string shown = line(pane, 19);
+  ASSERT_NE(shown.find("busy since"), std::string::npos) << "the line shows before the work ends: " << pane;
+  const long latency = seen - number_after(shown, "since");
+  std::printf("the line was seen %ld ms after it was written\n", latency);
+  EXPECT_LT(latency, 500) << shown;
+  EXPECT_TRUE(shows("busy done")) << capture();
 }
 
 TEST_F(Tmux, TellsATerminalThatIsTooSmall) {

@@ -1,11 +1,15 @@
 // The real disk builder in a real terminal (tmux): the menu, one staged disk
 // built, the terminal given back; and a staging folder removed when the
 // program is ended by a signal.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "programs/tmuxpane.h"
 #include "support/tempdrive.h"
@@ -77,6 +81,34 @@ TEST_F(DunmarchTerminal, ASignalRemovesTheStagedRoster) {
   EXPECT_TRUE(t.wait_for("icanon echo")) << t.pane();
   EXPECT_TRUE(staging_empty()) << "no student's name outlives the run";
   EXPECT_TRUE(std::filesystem::is_empty(drive.host("a")));
+}
+
+// The message of a long copy shows while the copy runs: here the program
+// waits in the copy's open of a named pipe until the test writes into it.
+TEST_F(DunmarchTerminal, TheCopyingMessageShowsWhileTheCopyRuns) {
+  std::filesystem::remove(drive.host("TESSALY.EXE"));
+  ASSERT_EQ(mkfifo(drive.host("TESSALY.EXE").c_str(), 0600), 0);
+  TmuxPane t(drive.path(), program(), "dunmarch");
+  ASSERT_TRUE(t.wait_for("TESSALY DISK CREATION")) << t.pane();
+  t.keys("c");
+  ASSERT_TRUE(t.wait_for("Locate these diskettes")) << t.pane();
+  t.keys("Enter");
+  const bool shown = t.wait_for("Copying Tessaly.Exe.  One moment please...");
+  const std::string pane = t.pane();
+  // Lets the copy go on (a pipe is no file: it is then not found).
+  int pipe = -1;
+  for (int tries = 0; tries < 100 && pipe < 0; ++tries) {
+    pipe = open(drive.host("TESSALY.EXE").c_str(), O_WRONLY | O_NONBLOCK);
+    if (pipe < 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_GE(pipe, 0) << "the program opens the pipe";
+  close(pipe);
+  EXPECT_TRUE(shown) << pane;
+  EXPECT_TRUE(t.wait_for("The Tessaly program, TESSALY.EXE, was not found.")) << t.pane();
+  t.keys("Enter");
+  ASSERT_TRUE(t.wait_for("Create a tessaly disk")) << t.pane();
+  t.keys("q");
+  EXPECT_TRUE(t.wait_for("EXIT=0")) << t.pane();
 }
 
 }  // namespace

@@ -4,8 +4,13 @@
 // without a second screen; a suspend and resume; ./run in a small terminal.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
 #include "mkexam/examtext.h"
 #include "mkexam/examwrite.h"
+#include "programs/bookfixture.h"
 #include "programs/tmuxpane.h"
 #include "support/tempdrive.h"
 
@@ -85,6 +90,57 @@ TEST(TessalyTerminal, SuspendedAndResumedInTheExamList) {
   t.keys("Escape");
   EXPECT_TRUE(t.wait_for("End this session")) << t.pane();
   t.keys("y");
+}
+
+// Keys that arrive in one write (a paste, a remote link's burst) are kept
+// whole by the editors, which empty the keyboard before each key; a key sent
+// while the program is busy before a prompt (the tones of grading) is still
+// dropped.
+TEST(TessalyTerminal, KeysSentTogetherAreKeptAndKeysSentWhileBusyDropped) {
+  if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+  TempDrive drive;
+  ExamSource exam;
+  std::string error;
+  ASSERT_TRUE(exam_parse("EXAM PASTE\nDESCRIPTION Pasted answers\nINSTRUCTIONS\nType the answer.\nEND\n"
+                         "QUESTION SHORT\nTOPIC Geography\nDIFFICULTY 1\nSTEM\n"
+                         "What is the capital city of France?\nEND\nCHOICE\nPARIS\nEND\n",
+                         exam, error))
+      << error;
+  ASSERT_TRUE(exam_write(exam, true, error)) << error;
+  drive.write("CLASS.GB", gradebook({{"SMITH, ANN", "A17"}}));
+  TmuxPane t(drive.path(), TESSALY_BINARY, "tessaly");
+  // The text's bytes in one write.
+  const auto hex = [](const std::string& text) {
+    std::string bytes = "-H";
+    for (unsigned char c : text) {
+      char digits[4];
+      std::snprintf(digits, sizeof digits, " %02x", c);
+      bytes += digits;
+    }
+    return bytes;
+  };
+  ASSERT_TRUE(t.wait_for("To adjust the color, press")) << t.pane();
+  t.keys("Enter");
+  ASSERT_TRUE(t.wait_for("Student Roster")) << t.pane();
+  t.keys("Enter");
+  ASSERT_TRUE(t.wait_for("Enter your ID number:")) << t.pane();
+  t.keys(hex(" a17 \r"));
+  ASSERT_TRUE(t.wait_for("Use the cursor keys")) << "the whole ID is taken\n" << t.pane();
+  t.keys("Enter");
+  ASSERT_TRUE(t.wait_for("Type the answer.")) << t.pane();
+  t.keys("F2");
+  ASSERT_TRUE(t.wait_for("What is the capital city of France?")) << t.pane();
+  t.keys(hex("paris\r"));
+  ASSERT_TRUE(t.wait_for("Answered: 1 of 1")) << "the whole answer is taken\n" << t.pane();
+  t.keys("F5");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  t.keys("r");  // during the tones of grading
+  ASSERT_TRUE(t.wait_for("Correct: 1 of 1")) << t.pane();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_NE(t.pane().find("to review this test"), std::string::npos) << "the R sent while busy is dropped\n"
+                                                                     << t.pane();
+  t.keys("Escape");
+  EXPECT_TRUE(t.wait_for("Student Roster")) << t.pane();
 }
 
 // ./run in a terminal of the common 80x24 says so at once, before building.

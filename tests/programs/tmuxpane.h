@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -35,6 +36,29 @@ class TmuxPane {
   std::string pane() const { return tmux("capture-pane -p -J"); }
   void keys(const std::string& k) const { tmux("send-keys " + k); }
   bool wait_for(const std::string& text) const { return wait([&] { return pane().find(text) != std::string::npos; }); }
+  // Waits for the text with a finer step, for timing what a program does.
+  bool wait_closely(const std::string& text, int seconds) const {
+    for (int i = 0; i < seconds * 100; ++i) {
+      if (pane().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+  // The process id of the program the pane's shell started; 0 when none.
+  long program_pid() const { return std::atol(output_of("pgrep -P " + tmux("display -p '#{pane_pid}'")).c_str()); }
+  // The processor time (user and system) a process has used, in seconds.
+  static double cpu_seconds(long pid) {
+    std::string stat = output_of("cat /proc/" + std::to_string(pid) + "/stat 2>/dev/null");
+    const std::size_t end = stat.rfind(')');
+    if (end == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(end + 2));
+    std::string field;
+    double ticks = 0;
+    for (int n = 3; fields >> field && n <= 15; ++n) {
+      if (n >= 14) ticks += std::atof(field.c_str());
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+  }
   bool wait_gone(const std::string& text) const { return wait([&] { return pane().find(text) == std::string::npos; }); }
   // For menus that drop keys typed before they are ready: the key is sent
   // again until the text shows.

@@ -1,10 +1,16 @@
 // A test-only program for the real terminal: draws a known screen (a frame,
 // the colours, every glyph) and shows the BIOS code of each key it gets,
 // until Q. Started with the argument "throw", the key T makes it fail with an
-// exception. The tmux test reads it back.
+// exception. Three keys run a loop of a second or more and show on row 20
+// what it cost: I polls the keyboard and does nothing else, W writes a cell
+// between its polls, B writes a line and then computes without any call of
+// the platform. The tmux test reads it back.
+#include <time.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <stdexcept>
 #include <string>
 
@@ -65,6 +71,46 @@ void show_codes(const std::string& codes, int count, int last) {
   rt_print_more(keyshow_tail(codes) + std::string(79 - keyshow_tail(codes).size(), ' '));
 }
 
+using Clock = std::chrono::steady_clock;
+
+// The process's processor time, in milliseconds.
+long cpu_ms() { return static_cast<long>(std::clock() * 1000.0 / CLOCKS_PER_SEC); }
+
+// Milliseconds of the system's monotonic clock, which the test reads too.
+long monotonic_ms() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
+}
+
+void show_loop(const std::string& text) {
+  rt_color(7, 0);
+  rt_locate(20, 1);
+  rt_print_more(text + std::string(79 - text.size(), ' '));
+}
+
+// Polls for a second, writing a cell between the polls or not; shows how
+// many polls it made and the processor time they took.
+void poll_loop(bool working) {
+  const long cpu = cpu_ms();
+  long polls = 0;
+  for (const auto end = Clock::now() + std::chrono::seconds(1); Clock::now() < end; ++polls) {
+    if (working) scr_put(21, 0, static_cast<std::uint8_t>('0' + polls % 10), 7);
+    kbd_hit();
+  }
+  show_loop(std::string(working ? "working" : "idle") + " polls " + std::to_string(polls) + " cpu " +
+            std::to_string(cpu_ms() - cpu) + " ms");
+}
+
+// A line, then a second and a half of work that calls nothing of the
+// platform: the line must show meanwhile.
+void busy_loop() {
+  show_loop("busy since " + std::to_string(monotonic_ms()));
+  volatile long spins = 0;
+  for (const auto end = Clock::now() + std::chrono::milliseconds(1500); Clock::now() < end;) spins = spins + 1;
+  show_loop("busy done");
+}
+
 int run() {
   rt_cursor(false);
   rt_locate(1, 1);
@@ -81,6 +127,8 @@ int run() {
     show_codes(codes, ++count, code);
     if (code == 'Q') return 0;
     if (code == 'T' && throw_on_t) throw std::runtime_error("keyshow was told to fail");
+    if (code == 'I' || code == 'W') poll_loop(code == 'W');
+    if (code == 'B') busy_loop();
   }
 }
 
