@@ -13,8 +13,11 @@ std::deque<int> typing;         // the rest of a function-key text being typed
 std::array<std::string, 10> fkey_texts;
 unsigned long last_read = 0;  // the read of the last key the program took
 
+// A program about to wait sees its screen first. A poll does not send it:
+// a loop that polls between pieces of work would send a screen a piece,
+// and what it writes goes out meanwhile anyway (screen.h).
 void fill(KeyNeed need) {
-  scr_refresh();
+  if (need == KeyNeed::Wait) scr_refresh();
   scr_backend().take_keys(buffer, need);
 }
 

@@ -1,6 +1,13 @@
 // Imports a generated plain-text file of 10,000 questions into a new bank
-// with the whole question importer on the headless screen, and compares the
-// time with writing the resulting bank's bytes once.
+// with the whole question importer, on the headless screen and then as the
+// real program in a terminal (a pseudo-terminal whose output is read as a
+// terminal emulator would), and compares the times with writing the
+// resulting bank's bytes once.
+#include <pty.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -10,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "gravelin/gravelin.h"
 #include "platform/dosfile.h"
@@ -37,10 +45,14 @@ std::string generated_text() {
   return text;
 }
 
+// The keys up to the import, and the one that quits after it.
+constexpr const char* IMPORT_KEYS = "I\rBENCH\rTXT\r\r\r";
+constexpr char QUIT_KEY = 'q';
+
 bool run_import() {
   HeadlessSession session;
-  session.type("I\rBENCH\rTXT\r\r\r");
-  session.type("q");
+  session.type(IMPORT_KEYS);
+  session.type(std::string(1, QUIT_KEY));
   try {
     const int status = gravelin_run();
     if (status != 0) std::printf("%s\n", headless_screen_dump().c_str());
@@ -51,13 +63,81 @@ bool run_import() {
   }
 }
 
+struct TerminalRun {
+  bool ok = false;
+  double wall = 0;  // from the key that starts the import to the program's end
+  double cpu = 0;   // the program's processor time, user and system
+};
+
+// Reads what the program sends for the time given, as the terminal would.
+void drain(int master, double seconds) {
+  const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+  char buffer[65536];
+  while (Clock::now() < end) {
+    timeval wait{0, 5000};
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(master, &readable);
+    if (select(master + 1, &readable, nullptr, nullptr, &wait) > 0 && read(master, buffer, sizeof buffer) <= 0) return;
+  }
+}
+
+// The real program in an 80x25 pseudo-terminal. The keys up to the import
+// go one at a time, as typed; the quit key is sent every 50 ms until the
+// program ends (one sent during the import is dropped by the next prompt).
+TerminalRun run_in_terminal(const std::string& program) {
+  TerminalRun run;
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  int master = -1;
+  const pid_t child = forkpty(&master, nullptr, nullptr, &size);
+  if (child < 0) return run;
+  if (child == 0) {
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  drain(master, 0.5);
+  const std::string keys = IMPORT_KEYS;
+  auto start = Clock::now();
+  for (char key : keys) {
+    start = Clock::now();
+    if (write(master, &key, 1) != 1) break;
+    drain(master, 0.2);
+  }
+  int status = 0;
+  rusage usage{};
+  const auto give_up = Clock::now() + std::chrono::minutes(2);
+  for (;;) {
+    const pid_t done = wait4(child, &status, WNOHANG, &usage);
+    if (done == child) break;
+    if (done < 0) return run;
+    if (Clock::now() > give_up) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      return run;
+    }
+    if (write(master, &QUIT_KEY, 1) != 1) break;
+    drain(master, 0.05);
+  }
+  run.wall = seconds_since(start);
+  run.cpu = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
+  run.ok = WIFEXITED(status);
+  close(master);
+  return run;
+}
+
 }  // namespace
 
-int main() {
+// An argument names another build of the program to run in the terminal.
+int main(int argc, char** argv) {
   char folder[] = "/tmp/importbenchXXXXXX";
   if (mkdtemp(folder) == nullptr || chdir(folder) != 0) return 2;
   setenv("DOS_DRIVE_B", folder, 1);
-  std::ofstream(std::string(folder) + "/BENCH.TXT", std::ios::binary) << generated_text();
+  const std::string source = std::string(folder) + "/BENCH.TXT";
+  std::ofstream(source, std::ios::binary) << generated_text();
 
   auto start = Clock::now();
   const bool imported = run_import();
@@ -65,19 +145,28 @@ int main() {
 
   std::ifstream in(std::string(folder) + "/BENCH.QB", std::ios::binary);
   const std::string bank((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
   start = Clock::now();
   const int handle = dos_create("COPY.QB");
   const bool written = handle >= 0 && dos_write(handle, bank.data(), bank.size());
   if (handle >= 0) dos_close(handle);
   const double write_time = seconds_since(start);
+
+  std::filesystem::remove(std::string(folder) + "/BENCH.QB");
+  const TerminalRun terminal = run_in_terminal(argc > 1 ? argv[1] : GRAVELIN_BINARY);
+  const bool terminal_imported = std::filesystem::file_size(std::string(folder) + "/BENCH.QB") == bank.size();
   std::filesystem::remove_all(folder);
-  if (!imported || !written || bank.empty()) {
-    std::printf("bench_gravelin: failed (imported %d, written %d)\n", imported, written);
+  if (!imported || !written || bank.empty() || !terminal.ok || !terminal_imported) {
+    std::printf("bench_gravelin: failed (imported %d, written %d, in a terminal %d)\n", imported, written,
+                terminal.ok && terminal_imported);
     return 1;
   }
   std::printf("imported %d plain-text questions into a new bank: %.3f s\n", QUESTIONS, import_time);
   std::printf("bank file size: %zu bytes\n", bank.size());
   std::printf("the bank's bytes written once: %.4f s; the import is %.0f times that\n", write_time,
               write_time > 0 ? import_time / write_time : 0.0);
+  std::printf("the same import by the program in a terminal: %.3f s (%.2f times the headless import), "
+              "%.1f microseconds of processor time a question\n",
+              terminal.wall, terminal.wall / import_time, terminal.cpu * 1e6 / QUESTIONS);
   return 0;
 }
