@@ -186,10 +186,12 @@ void set_handler(int number, void (*handler)(int)) {
 // INT, QUIT, TERM and HUP end the program, its clean-ups run and the
 // terminal given back first.
 void on_end_signal(int number) {
+  const int saved_errno = errno;
   cleanup_run_all();
   leave_terminal();
   set_handler(number, SIG_DFL);
   raise(number);
+  errno = saved_errno;
 }
 
 // Ctrl-Z: the terminal is given back, the program stops; when it goes on it
