@@ -48,12 +48,15 @@ class Tmux : public ::testing::Test {
   // Starts an interactive shell whose prompt is "sh> ".
   void start_shell() { open_pane(90, 30, "env PS1=\"sh> \" bash --norc --noprofile -i"); }
 
+  // Each pane a server of its own: a server just told to end may still be
+  // there when the next one starts.
   void open_pane(int cols, int rows, const std::string& shell) {
     std::string output;
-    if (!run("tmux -V", &output)) GTEST_SKIP() << "tmux cannot start here: " << output;
+    if (!run("tmux -V", &output)) GTEST_SKIP() << "tmux is not installed: " << output;
+    socket_ = "screen-test-" + std::to_string(getpid()) + "-" + std::to_string(++panes_);
     const std::string command = tmux("new-session -d -x " + std::to_string(cols) + " -y " + std::to_string(rows) +
                                      " -e LC_ALL=C.UTF-8 " + quoted(shell));
-    if (!run(command, &output)) GTEST_SKIP() << "tmux cannot start here: " << output;
+    ASSERT_TRUE(run(command, &output)) << "tmux cannot start here: " << output;
   }
 
   // Types a command line into the shell.
@@ -112,6 +115,7 @@ class Tmux : public ::testing::Test {
       " tr \"\\n\" \" \"";
 
   std::string socket_ = "screen-test-" + std::to_string(getpid());
+  int panes_ = 0;
 };
 
 constexpr const char* restored = "ixon icanon echo";
