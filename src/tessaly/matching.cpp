@@ -156,15 +156,17 @@ Go Tessaly::ShowMatching() {
 }
 
 // The section on the screen, unless it is there already; in review with the
-// correct letters in column 1.
+// correct letters in column 1. It is drawn on a cleared question area: the
+// screen's own marks of a question shown tell most cases, and the rows still
+// to be cleared tell those where a correct answer was written over them.
 void Tessaly::DrawMatching() {
   at(8230);
   const int shown = CurrentQuestion;
   if (MatchShown != 1) {
     ClearReferName();
     ShowTestCommandBar();
-    if (TestMode == 0 || rt_screen(4, 9) == '.' || rt_screen(4, 4) == '.' || rt_screen(4, 80) == UP_ARROW)
-      ClearQuestionArea();
+    const bool question_marks = rt_screen(4, 9) == '.' || rt_screen(4, 4) == '.' || rt_screen(4, 80) == UP_ARROW;
+    if (TestMode == 0 || question_marks || ClearTo + ShortPromptRows >= ClearFrom) ClearQuestionArea();
     if (TestMode == 0) put(3, 1, std::string(1, DOWN_ARROW));
     for (int q = MatchFirst; q <= MatchLast; ++q) {
       const int row = 4 + q - MatchFirst;

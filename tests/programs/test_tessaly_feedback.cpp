@@ -105,6 +105,26 @@ TEST_F(Feedback, ALongRunIsShownInSectionsOfSixteen) {
   EXPECT_EQ(row(1).substr(0, 35), " Press letter of best answer: (A-B)");
 }
 
+// Back into a section from a short answer whose rejoinder window was shown
+// (the correct answer written over its first row): the section stands on a
+// cleared question area, nothing of the short answer left around it.
+TEST_F(Feedback, ASectionIsDrawnOnAClearedQuestionArea) {
+  FixtureQuestion short_answer = short_answer_question("Capital of France?", "Paris");
+  short_answer.blocks.resize(12);
+  short_answer.blocks[11] = {"REJOINDER", "Paris it is."};
+  write_fixture_exam(exam_of({matching_run(1, 2), {short_answer}}));
+  into_exam({'a', 'a', 'p', 'a', 'r', 'i', 's', BIOS_F1, BIOS_F2});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(program.CurrentQuestion, 2);
+  for (int q = 1; q <= 2; ++q) {
+    const std::string text = row(3 + q);
+    EXPECT_EQ(text.substr(0, 49), "   A   " + std::to_string(q) + ". Premise " + std::to_string(q) + std::string(30, ' '))
+        << text;
+  }
+  for (int r = 6; r <= 20; ++r) EXPECT_EQ(row(r), "") << r;
+  EXPECT_EQ(row(3), "");
+}
+
 FixtureQuestion with_rejoinders(std::vector<std::string> lines) {
   FixtureQuestion q = choice_question("Pick one.", {"one", "two", "three", "four"}, "A");
   q.blocks.resize(12);
