@@ -163,6 +163,7 @@ class Tessaly {
   // Exam opening (examopen.cpp).
   Go OpenExam();
   void DrawTestFrame();
+  void ShowFrameTitle();
   Go LoadExamTable();
   Go CountSubtestQuestions();
   Go ShowInstructions(int n);
