@@ -49,7 +49,7 @@ Go Tessaly::DispatchAnswerKey() {
   if (scan == SCAN_F4) {
     JumpToQuestion();
     at(2122);
-    if (MoveFound == 1) return Go::AfterAnswer;
+    if (MoveFound == 1) return Go::AfterJump;
     ShowTestCommandBar();
     at(2122);
   }
@@ -115,7 +115,7 @@ Go Tessaly::DispatchEditorKey() {
   if (scan == SCAN_F4) {
     JumpToQuestion();
     at(2160);
-    if (MoveFound == 1) return Go::AfterAnswer;
+    if (MoveFound == 1) return Go::AfterJump;
     ShowTestCommandBar();
     return Go::EditTypedAnswer;
   }

@@ -26,6 +26,10 @@ void Tessaly::DrawTestFrame() {
   TestMode = 1;
   put(2, 1, dos_repeat("═", 80));
   put(21, 1, dos_repeat("═", 80));
+  ShowFrameTitle();
+}
+
+void Tessaly::ShowFrameTitle() {
   const std::string title = " TESSALY ";
   inverse();
   put(1, 40 - static_cast<int>(title.size() / 2), title);

@@ -1,14 +1,18 @@
 // Matching sections: a run of matching items shown as one section, premises
 // numbered on the left and their matches shuffled and lettered on the right.
 //
-// A section is always cut from the whole run, in sections of at most 16 items
-// counted from the run's first item (rows 4 to 19 hold 16). Its first
-// assembly in a test shuffles the matches; every later one (after another
-// section, or in review) places them again by the letters that assembly gave
-// the items, so the letters already given are graded against the order the
-// student saw.
-#include <algorithm>
+// A section is always cut from the whole run: into the fewest sections of at
+// most 16 items (rows 4 to 19 hold 16), their sizes differing by at most one
+// and the longer ones first, so that no section of a long run is left with a
+// single item whose answer it would give away. Its first assembly in a test
+// shuffles the matches; every later one (after another section, or in
+// review) places them again by the letters that assembly gave the items, so
+// the letters already given are graded against the order the student saw.
 #include <cmath>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -38,6 +42,22 @@ std::string item_number(int q) {
   return std::string(digits.size() < 3 ? 3 - digits.size() : 0, ' ') + digits + ".";
 }
 
+// The first and last item of the section that holds `item`, in the run of
+// matching items from `first` to `last`.
+std::pair<int, int> section_of(int first, int last, int item) {
+  const int length = last - first + 1;
+  const int sections = (length + SECTION_MAX - 1) / SECTION_MAX;
+  const int size = length / sections;
+  const int in_longer = length % sections * (size + 1);  // the items of the sections of size + 1
+  const int offset = item - first;
+  if (offset < in_longer) {
+    const int start = first + offset / (size + 1) * (size + 1);
+    return {start, start + size};
+  }
+  const int start = first + in_longer + (offset - in_longer) / size * size;
+  return {start, start + size - 1};
+}
+
 }  // namespace
 
 Go Tessaly::AssembleMatching() {
@@ -58,8 +78,7 @@ Go Tessaly::AssembleMatching() {
     if (qtype() != QB_TYPE_MATCHING) break;
     first = CurrentQuestion;
   }
-  MatchFirst = first + (start - first) / SECTION_MAX * SECTION_MAX;
-  MatchLast = std::min(last, MatchFirst + SECTION_MAX - 1);
+  std::tie(MatchFirst, MatchLast) = section_of(first, last, start);
   const int n = MatchLast - MatchFirst + 1;
   const bool known = SectionLettersKnown();
   at(8210);
@@ -156,15 +175,17 @@ Go Tessaly::ShowMatching() {
 }
 
 // The section on the screen, unless it is there already; in review with the
-// correct letters in column 1.
+// correct letters in column 1. It is drawn on a cleared question area: the
+// screen's own marks of a question shown tell most cases, and the rows still
+// to be cleared tell those where a correct answer was written over them.
 void Tessaly::DrawMatching() {
   at(8230);
   const int shown = CurrentQuestion;
   if (MatchShown != 1) {
     ClearReferName();
     ShowTestCommandBar();
-    if (TestMode == 0 || rt_screen(4, 9) == '.' || rt_screen(4, 4) == '.' || rt_screen(4, 80) == UP_ARROW)
-      ClearQuestionArea();
+    const bool question_marks = rt_screen(4, 9) == '.' || rt_screen(4, 4) == '.' || rt_screen(4, 80) == UP_ARROW;
+    if (TestMode == 0 || question_marks || ClearTo + ShortPromptRows >= ClearFrom) ClearQuestionArea();
     if (TestMode == 0) put(3, 1, std::string(1, DOWN_ARROW));
     for (int q = MatchFirst; q <= MatchLast; ++q) {
       const int row = 4 + q - MatchFirst;

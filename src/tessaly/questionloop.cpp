@@ -90,13 +90,16 @@ Go Tessaly::EchoAnswer() {
   return Go::AfterAnswer;
 }
 
-Go Tessaly::AfterAnswer() {
+// After a jump the question number already names the target, while the
+// question in memory is still the one left: a jump shows no rejoinder, so that
+// neither the answer nor the feedback of one question is taken for another's.
+Go Tessaly::AfterAnswer(bool jumped) {
   at(2142);
   if (MatchShown == 0) ClearEdgeRows();
   at(2142);
   const bool letter_key = key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z';
   const int type = qtype();
-  const bool feedback = HasRejoinders == 1 &&
+  const bool feedback = !jumped && HasRejoinders == 1 &&
                         (((type == QB_TYPE_CHOICE || type == QB_TYPE_TRUE_FALSE) && letter_key) ||
                          (type == QB_TYPE_SHORT_ANSWER && !StudentAnswers(CurrentQuestion).empty()));
   if (feedback) {

@@ -21,10 +21,14 @@ float fraction(int correct, int total) {
 
 }  // namespace
 
-// The correct counter on row 1 replaces whatever counter stood there, digits
-// of a longer one included.
+// Row 1 holds the frame's title and the correct counter only: the counter
+// replaces whatever counter stood there, digits of a longer one included,
+// and no prompt of a question or of review left before a subtest was left
+// stays beside them.
 Go Tessaly::ShowResults() {
   at(2215);
+  blank(1, 1, 58);
+  ShowFrameTitle();
   ShowCounter(" Correct:", CorrectCount);
   if (rt_pos() < 80) blank(1, rt_pos(), 80 - rt_pos());
   ClearQuestionArea();

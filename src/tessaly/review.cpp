@@ -22,29 +22,20 @@ Go Tessaly::ReviewTest() {
   return Go::ReviewMove;
 }
 
-// A matching section is one stop: arriving on its second item forward or on
-// its second-last backward passes over it.
+// A matching section is one stop, whichever of its items it was entered at:
+// a step of one from a section on the screen starts at the section's edge in
+// its direction, so that one F2 or F1 leaves it, and a move that lands on any
+// item of the section assembled last shows that section.
 Go Tessaly::ReviewMove() {
-  for (;;) {
-    at(2280);
-    CurrentQuestion += Step;
-    if (CurrentQuestion < 1 || CurrentQuestion > QuestionCount) {
-      ClearEdgeRows();
-      ClearQuestionArea();
-      return Go::ShowGraphs;
-    }
-    const bool section = MatchFirst != 0 && MatchLast != MatchFirst;
-    if (section && CurrentQuestion == MatchFirst + 1 && Step != -1) {
-      Step = 0;
-      CurrentQuestion = MatchLast + 1;
-    } else if (section && CurrentQuestion == MatchLast - 1 && Step != 1) {
-      Step = 0;
-      CurrentQuestion = MatchFirst - 1;
-    } else {
-      break;
-    }
+  at(2280);
+  if (MatchShown == 1 && (Step == 1 || Step == -1)) CurrentQuestion = Step == 1 ? MatchLast : MatchFirst;
+  CurrentQuestion += Step;
+  if (CurrentQuestion < 1 || CurrentQuestion > QuestionCount) {
+    ClearEdgeRows();
+    ClearQuestionArea();
+    return Go::ShowGraphs;
   }
-  if (MatchFirst != 0 && (CurrentQuestion == MatchFirst || CurrentQuestion == MatchLast)) {
+  if (MatchFirst != 0 && MatchFirst <= CurrentQuestion && CurrentQuestion <= MatchLast) {
     DrawMatching();
     return Go::ReviewKeys;
   }

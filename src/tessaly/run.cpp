@@ -26,7 +26,8 @@ Go Tessaly::go(Go where) {
     case Go::AwaitAnswerKey: return AwaitAnswerKey(true);
     case Go::WaitAnswerKey: return AwaitAnswerKey(false);
     case Go::EchoAnswer: return EchoAnswer();
-    case Go::AfterAnswer: return AfterAnswer();
+    case Go::AfterAnswer: return AfterAnswer(false);
+    case Go::AfterJump: return AfterAnswer(true);
     case Go::EditTypedAnswer: return EditTypedAnswer();
     case Go::AnsweredSoFarPrompt: return AnsweredSoFarPrompt();
     case Go::EscapeFromTest: return EscapeFromTest();

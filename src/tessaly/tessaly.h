@@ -27,7 +27,7 @@ struct TessalyRestart {};
 // Where the program goes next: the step points that routines hand control to.
 enum class Go {
   ProgramStart, BeginSession, ShowTitleScreen, ChooseExam, OpenExam, AwaitStartKey, StartTest,
-  ShowCurrentQuestion, PromptForAnswer, AwaitAnswerKey, WaitAnswerKey, EchoAnswer, AfterAnswer,
+  ShowCurrentQuestion, PromptForAnswer, AwaitAnswerKey, WaitAnswerKey, EchoAnswer, AfterAnswer, AfterJump,
   EditTypedAnswer, AnsweredSoFarPrompt, EscapeFromTest, GradeTest, ShowResults, ShowGraphs, ResultsKeys,
   Review, ReviewMove, ReviewKeys, ReviewWait,
 };
@@ -163,6 +163,7 @@ class Tessaly {
   // Exam opening (examopen.cpp).
   Go OpenExam();
   void DrawTestFrame();
+  void ShowFrameTitle();
   Go LoadExamTable();
   Go CountSubtestQuestions();
   Go ShowInstructions(int n);
@@ -184,7 +185,7 @@ class Tessaly {
   bool LetterAllowed(char letter);
   Go StoreAnswer(char letter);
   Go EchoAnswer();
-  Go AfterAnswer();
+  Go AfterAnswer(bool jumped);
   Go EditTypedAnswer();
   Go DispatchEditorKey();
   Go AnsweredSoFarPrompt();

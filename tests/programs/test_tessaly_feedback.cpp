@@ -93,16 +93,42 @@ TEST_F(Feedback, MatchingLettersHoldForTheWholeTest) {
   for (int q = 1; q <= 3; ++q) EXPECT_EQ(second.program.StudentAnswers(q), second.program.AnswerKey(q)) << "item " << q;
 }
 
-TEST_F(Feedback, ALongRunIsShownInSectionsOfSixteen) {
-  write_fixture_exam(exam_of({matching_run(1, 18)}));
-  into_exam({BIOS_F4, '1', '7', BIOS_ENTER});
-  EXPECT_FALSE(run());
-  EXPECT_EQ(program.MatchFirst, 17);
-  EXPECT_EQ(program.MatchLast, 18);
-  EXPECT_EQ(row(4).substr(5, 15), " 17. Premise 17");
-  EXPECT_EQ(row(5).substr(5, 15), " 18. Premise 18");
-  EXPECT_EQ(row(6), "");
-  EXPECT_EQ(row(1).substr(0, 35), " Press letter of best answer: (A-B)");
+// A run longer than 16 is cut into the fewest sections of at most 16, their
+// sizes differing by at most one, the longer first: no section of a single
+// item gives its answer away. Jumping to an item shows its whole section.
+TEST_F(Feedback, ALongRunIsCutIntoSectionsOfEvenSizes) {
+  struct Case {
+    int run, jump, first, last;
+  };
+  const Case cases[] = {
+      {16, 16, 1, 16}, {17, 9, 1, 9},   {17, 17, 10, 17}, {18, 17, 10, 18}, {33, 12, 12, 22},
+      {33, 33, 23, 33}, {40, 14, 1, 14}, {40, 15, 15, 27}, {40, 40, 28, 40},
+  };
+  for (const Case& c : cases) {
+    const std::string jump = std::to_string(c.jump);
+    OwnRun r([&](TempDrive&) { write_fixture_exam(exam_of({matching_run(1, c.run)})); },
+             std::vector<int>{BIOS_ENTER, BIOS_ENTER, BIOS_F4} + typed(jump + "\r"));
+    const int n = c.last - c.first + 1;
+    const auto premise = [](int q) {
+      const std::string number = std::to_string(q);
+      return (std::string(3 - number.size(), ' ') + number + ". Premise " + number + "  ").substr(0, 16);
+    };
+    EXPECT_EQ(r.cells(4, 6, 16), premise(c.first)) << c.run << " " << c.jump;
+    EXPECT_EQ(r.cells(3 + n, 6, 16), premise(c.last)) << c.run << " " << c.jump;
+    EXPECT_EQ(r.row(4 + n), "") << c.run << " " << c.jump;
+    EXPECT_EQ(r.row(1).substr(0, 35), std::string(" Press letter of best answer: (A-") + static_cast<char>('A' + n - 1) + ")")
+        << c.run << " " << c.jump;
+  }
+  // Review stops once at each section of a run of 17.
+  std::vector<int> keys = {BIOS_ENTER, BIOS_ENTER};
+  for (int q = 1; q <= 17; ++q) keys.push_back('a');
+  keys = keys + std::vector<int>{BIOS_F5, 'r'};
+  const auto reviewed = [&](const std::vector<int>& more) {
+    return OwnRun([&](TempDrive&) { write_fixture_exam(exam_of({matching_run(1, 17)})); }, keys + more);
+  };
+  EXPECT_EQ(reviewed({}).cells(12, 6, 16), "  9. Premise 9  ");
+  EXPECT_EQ(reviewed({BIOS_F2}).cells(11, 6, 16), " 17. Premise 17 ");
+  EXPECT_EQ(reviewed({BIOS_F2, BIOS_F2}).row(3), "       Main Test");
 }
 
 FixtureQuestion with_rejoinders(std::vector<std::string> lines) {

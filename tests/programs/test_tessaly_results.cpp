@@ -192,4 +192,35 @@ TEST(Results, LinkedSubtestsOpenWithTheirKeysAndComeBack) {
   EXPECT_EQ(r.program->step, 120);  // the next student picks an exam
 }
 
+// However the main results come back after a subtest (Esc from one of its
+// questions, from its instructions, from its results or from its review),
+// row 1 holds only the frame's title and the correct counter.
+TEST(Results, RowOneOfTheMainResultsHoldsTheTitleAndTheCounterOnly) {
+  const std::string source =
+      exam(tf("Algebra", "Main one.") + tf("Geometry", "Main two.") + tf("Algebra", "Sub one.", 'T', true) +
+               tf("Algebra", "Sub two.", 'T', true),
+           "INSTRUCTIONS\nMain.\nEND\nSUBTEST-INSTRUCTIONS\nFirst.\nEND\nSUBTEST-INSTRUCTIONS\nSecond.\nEND\n");
+  const std::vector<int> main_graded = {BIOS_F2, 't', 'f', BIOS_F5};
+  const std::vector<int> in_subtest = main_graded + std::vector<int>{BIOS_F1, BIOS_F2};
+  const std::vector<int> subtest_graded = in_subtest + std::vector<int>{'t', 't', BIOS_F5};
+  const std::string row1 = std::string(36, ' ') + "TESSALY" + std::string(16, ' ') + "Correct: 1 of 2";
+  struct Case {
+    const char* name;
+    std::vector<int> keys;
+  };
+  const Case cases[] = {
+      {"graded", main_graded},
+      {"a subtest's question", in_subtest + std::vector<int>{BIOS_ESC}},
+      {"a subtest's instructions", main_graded + std::vector<int>{BIOS_F1, BIOS_ESC}},
+      {"a subtest's results", subtest_graded + std::vector<int>{BIOS_ESC}},
+      {"a subtest's review", subtest_graded + std::vector<int>{'r', BIOS_ESC}},
+  };
+  for (const Case& c : cases) {
+    OwnRun r = graded(source, c.keys);
+    EXPECT_EQ(r.program->step, 2260) << c.name;
+    EXPECT_EQ(r.row(1), row1) << c.name;
+    EXPECT_EQ(r.attr(1, 37), 0x70) << c.name;
+  }
+}
+
 }  // namespace

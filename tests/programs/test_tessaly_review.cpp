@@ -126,4 +126,44 @@ TEST(Review, AMatchingSectionIsOneStop) {
   EXPECT_EQ(past.row(4).substr(7, 9), "4. After.");
 }
 
+// Two sections: items 2 to 6 between two questions, items 8 and 9 after a
+// third. The test assembles the second last, so review meets the first anew.
+const std::string two_sections = choice("Before.", 'A') + match(2) + match(3) + match(4) + match(5) + match(6) +
+                                 "QUESTION TRUEFALSE\nANSWER T\nSTEM\nBetween.\nEND\n" + match(8) + match(9) +
+                                 choice("After.", 'A');
+
+// One F2 (or Enter) or F1 leaves a section, whichever item it was entered at:
+// by a jump into its middle, by F10 to a wrong item in it, or at its edge.
+// A jump to an item of a section shows that section.
+TEST(Review, AMatchingSectionIsLeftByOneMoveWhereverItWasEntered) {
+  ReviewRun first(two_sections, {'a'});
+  std::vector<int> answers = {'a'};
+  for (int q = 2; q <= 6; ++q) {
+    const char own = first.program.AnswerKey(q)[0];
+    answers.push_back(q != 4 ? own : own == 'A' ? 'B' : 'A');  // item 4 wrong
+  }
+  answers = answers + std::vector<int>{'t', 'a', 'a', 'a', BIOS_F5, 'r'};
+  struct Case {
+    std::vector<int> keys;
+    std::string row4;  // from column 6
+  };
+  const Case cases[] = {
+      {{BIOS_F4, '4', BIOS_ENTER}, "  2. Premise 2"},
+      {{BIOS_F4, '4', BIOS_ENTER, BIOS_F2}, "  7. Between."},
+      {{BIOS_F4, '4', BIOS_ENTER, BIOS_ENTER}, "  7. Between."},
+      {{BIOS_F4, '4', BIOS_ENTER, BIOS_F1}, "  1. Before."},
+      {{BIOS_F4, '6', BIOS_ENTER, BIOS_F1}, "  1. Before."},
+      {{BIOS_F10}, "  2. Premise 2"},
+      {{BIOS_F10, BIOS_F2}, "  7. Between."},
+      {{BIOS_F10, BIOS_F1}, "  1. Before."},
+      {{BIOS_F4, '4', BIOS_ENTER, BIOS_F4, '3', BIOS_ENTER}, "  2. Premise 2"},
+      {{BIOS_F4, '9', BIOS_ENTER}, "  8. Premise 8"},
+      {{BIOS_F4, '9', BIOS_ENTER, BIOS_F1}, "  7. Between."},
+  };
+  for (const Case& c : cases) {
+    ReviewRun r(two_sections, answers + c.keys);
+    EXPECT_EQ(r.row(4).substr(5, c.row4.size()), c.row4) << c.keys.size() << " keys: " << r.row(4);
+  }
+}
+
 }  // namespace
