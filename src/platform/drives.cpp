@@ -1,6 +1,5 @@
 #include "platform/drives.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 
 #include "platform/doserror.h"
 #include "platform/dosname.h"
+#include "platform/foldernames.h"
 
 namespace {
 
@@ -100,12 +100,10 @@ CurrentDrive current_drive() {
 std::string find_in_dir(const std::string& dir, const std::string& name) {
   struct stat st {};
   if (::lstat((dir + "/" + name).c_str(), &st) == 0) return name;
-  std::vector<std::string> matches;
-  if (DIR* d = ::opendir(dir.c_str())) {
-    while (dirent* e = ::readdir(d)) {
-      if (dos_same_name(e->d_name, name)) matches.emplace_back(e->d_name);
-    }
-    ::closedir(d);
+  std::vector<std::string> entries, matches;
+  host_folder_read(dir, entries);
+  for (const std::string& entry : entries) {
+    if (dos_same_name(entry, name)) matches.push_back(entry);
   }
   if (matches.empty()) return {};
   return *std::min_element(matches.begin(), matches.end());
