@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdlib>
@@ -96,17 +95,12 @@ CurrentDrive current_drive() {
 }
 
 // The host spelling of name inside dir: the exact name when it exists, else
-// the first (in sorted order) that differs only in case; empty when none.
+// the first (in byte order) that differs only in case; empty when none. Only a
+// name missing as spelled needs the folder's names.
 std::string find_in_dir(const std::string& dir, const std::string& name) {
   struct stat st {};
   if (::lstat((dir + "/" + name).c_str(), &st) == 0) return name;
-  std::vector<std::string> entries, matches;
-  host_folder_read(dir, entries);
-  for (const std::string& entry : entries) {
-    if (dos_same_name(entry, name)) matches.push_back(entry);
-  }
-  if (matches.empty()) return {};
-  return *std::min_element(matches.begin(), matches.end());
+  return folder_case_match(dir, name);
 }
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
