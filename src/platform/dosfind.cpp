@@ -32,10 +32,16 @@ bool list(std::string_view dos_pattern, std::vector<DosFindEntry>& out) {
     DosFileTime when = dos_pack_time(st.st_mtime);
     out.push_back({name, static_cast<long>(st.st_size), when.date, when.time});
   }
+  // By the DOS name, then the host spelling: of the files that one DOS name
+  // stands for, the first is the one that opening the name reaches.
   std::sort(out.begin(), out.end(), [](const DosFindEntry& a, const DosFindEntry& b) {
     std::string ua = dos_upper(a.name), ub = dos_upper(b.name);
     return ua != ub ? ua < ub : a.name < b.name;
   });
+  for (DosFindEntry& entry : out) entry.name = dos_upper(entry.name);
+  out.erase(std::unique(out.begin(), out.end(),
+                        [](const DosFindEntry& a, const DosFindEntry& b) { return a.name == b.name; }),
+            out.end());
   return true;
 }
 
