@@ -4,7 +4,7 @@
 
 bool TextSource::open(std::string_view dos_path) {
   close();
-  return file_.open_read(dos_path);
+  return file_.open_read(dos_path, DosTextStart::SkipUtf8Mark);
 }
 
 void TextSource::close() {

@@ -1,5 +1,5 @@
 // The text file of an import run, read one whole line at a time, with a test
-// for its end before a read.
+// for its end before a read; a UTF-8 byte-order mark at its start is dropped.
 #pragma once
 
 #include <optional>

@@ -15,7 +15,7 @@ std::string Hesperan::GradebookPath() const { return GradebookDir + GradebookNam
 
 HesperanGo Hesperan::Import() {
   at(HESPERAN_STEP_IMPORT);
-  if (!Roster.open_read(RosterPath())) throw RunError(dos_last_error());
+  if (!Roster.open_read(RosterPath(), DosTextStart::SkipUtf8Mark)) throw RunError(dos_last_error());
   if (GradebookExists() && !OverwriteQuestion()) return HesperanGo::EndImport;
   Students.clear();
   if (!ReadRoster()) return HesperanGo::EndImport;

@@ -1,6 +1,9 @@
 // A single-file run and the record loop that every run uses: each record
 // read into the current question, saved as the bank's next question, and a
 // placeholder saved for a figure that the bank lacks.
+#include <algorithm>
+#include <iterator>
+#include <string_view>
 #include <vector>
 
 #include "importers/saveprompt.h"
@@ -75,24 +78,39 @@ bool Palinor::ImportRecords() {
   }
 }
 
-// The line ends at column 80: in the all-files run it starts at column 56,
-// and counts of four digits would run on into the row below.
+// The line ends at column 80; in the all-files run it starts at column 56,
+// where its whole form holds totals of up to 999 records. A longer line
+// drops, in this order, the blanks before "Importing:", the blank after the
+// total and the word with its blank, never a digit. The form is chosen for
+// the total, the widest the record number gets, so that the line never
+// becomes shorter within a file and leaves no digits of a longer one behind.
 void Palinor::ShowProgress() {
+  struct Form {
+    const char* label;
+    bool blank_after_total;
+  };
+  static constexpr Form kForms[] = {{"   Importing:", true}, {"Importing:", true}, {"Importing:", false}, {"", false}};
   std::size_t room = static_cast<std::size_t>(81 - ProgressColumn);
-  const auto piece = [&](const std::string& text) {
-    const std::string shown = text.substr(0, room);
+  const std::string record = rt_number(CurrentRecord), total = rt_number(RecordCount);
+  const std::size_t numbers = std::max(record.size(), total.size()) + std::string_view("of").size() + total.size();
+  const Form* form = std::begin(kForms);
+  while (form + 1 != std::end(kForms) &&
+         std::string_view(form->label).size() + numbers - (form->blank_after_total ? 0 : 1) > room)
+    ++form;
+  const auto piece = [&](std::string_view text) {
+    const std::string_view shown = text.substr(0, room);
     room -= shown.size();
     rt_print_more(shown);
   };
   normal();
   rt_locate(ProgressRow, ProgressColumn);
-  piece("   Importing:");
+  piece(form->label);
   highlight();
-  piece(rt_number(CurrentRecord));
+  piece(record);
   normal();
   piece("of");
   highlight();
-  piece(rt_number(RecordCount));
+  piece(form->blank_after_total ? std::string_view(total) : std::string_view(total).substr(0, total.size() - 1));
   normal();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/dosname.h"
 #include "platform/drives.h"
 #include "platform/filehandles.h"
+#include "platform/foldernames.h"
 
 namespace {
 
@@ -26,6 +27,14 @@ bool fail_errno() { return fail(dos_error_from_errno(errno)); }
 bool is_dir(const std::string& host) {
   struct stat st {};
   return ::stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Makes a host folder; false (errno and dos_last_error set) when it cannot.
+bool make_folder(const std::string& host, mode_t mode) {
+  const FolderMark mark = folder_mark(host);
+  if (::mkdir(host.c_str(), mode) != 0) return fail_errno();
+  folder_added(mark);
+  return true;
 }
 
 // Joins a DOS folder and a name with one backslash between them.
@@ -78,13 +87,16 @@ bool dos_set_file_time(int handle, const DosFileTime& when) {
 bool dos_mkdir(std::string_view dos_path) {
   std::string host;
   if (int err = dos_resolve(dos_path, DosResolve::ForCreate, host)) return fail(err);
-  return ::mkdir(host.c_str(), 0777) == 0 || fail_errno();
+  return make_folder(host, 0777);
 }
 
 bool dos_rmdir(std::string_view dos_path) {
   std::string host;
   if (int err = dos_resolve(dos_path, DosResolve::Existing, host)) return fail(err);
-  return ::rmdir(host.c_str()) == 0 || fail_errno();
+  const FolderMark mark = folder_mark(host);
+  if (::rmdir(host.c_str()) != 0) return fail_errno();
+  folder_removed(mark);
+  return true;
 }
 
 std::string dos_make_temp_dir(std::string_view dos_dir, std::string_view prefix) {
@@ -106,7 +118,7 @@ std::string dos_make_temp_dir(std::string_view dos_dir, std::string_view prefix)
     std::string name = stem + digits[n >> 8] + digits[(n >> 4) & 15] + digits[n & 15];
     if (!dos_valid_name(name)) return fail(DOS_TOO_MANY_FILES), std::string();
     std::string candidate = host + "/" + name;
-    if (::mkdir(candidate.c_str(), 0700) == 0) return join(parent, name);
+    if (make_folder(candidate, 0700)) return join(parent, name);
     if (errno != EEXIST) return fail_errno(), std::string();
   }
   return fail(DOS_TOO_MANY_FILES), std::string();

@@ -12,6 +12,7 @@
 #include "platform/drives.h"
 #include "platform/faultplan.h"
 #include "platform/filehandles.h"
+#include "platform/foldernames.h"
 #include "platform/idle.h"
 
 namespace {
@@ -134,7 +135,10 @@ int dos_create(std::string_view dos_path) {
   if (faulted(DosFaultOp::Create)) return -1;
   std::string host;
   if (int err = dos_resolve(dos_path, DosResolve::ForCreate, host)) return fail(err), -1;
-  return open_host(host, O_RDWR | O_CREAT | O_TRUNC);
+  const FolderMark mark = folder_mark(host);
+  const int handle = open_host(host, O_RDWR | O_CREAT | O_TRUNC);
+  if (handle >= 0) folder_added(mark);
+  return handle;
 }
 
 bool dos_close(int handle) {
@@ -221,7 +225,10 @@ bool dos_delete(std::string_view dos_path) {
   struct stat st {};
   if (::lstat(host.c_str(), &st) != 0) return fail_errno();
   if (!S_ISREG(st.st_mode)) return fail(DOS_PERMISSION_DENIED);
-  return ::unlink(host.c_str()) == 0 || fail_errno();
+  const FolderMark mark = folder_mark(host);
+  if (::unlink(host.c_str()) != 0) return fail_errno();
+  folder_removed(mark);
+  return true;
 }
 
 bool dos_rename(std::string_view from, std::string_view to) {
@@ -233,7 +240,10 @@ bool dos_rename(std::string_view from, std::string_view to) {
   if (::lstat(host_from.c_str(), &st) != 0) return fail_errno();
   if (!S_ISREG(st.st_mode)) return fail(DOS_PERMISSION_DENIED);
   if (::lstat(host_to.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return fail(DOS_PERMISSION_DENIED);
-  return ::rename(host_from.c_str(), host_to.c_str()) == 0 || fail_errno();
+  const FolderMark from_mark = folder_mark(host_from), to_mark = folder_mark(host_to);
+  if (::rename(host_from.c_str(), host_to.c_str()) != 0) return fail_errno();
+  folder_moved(from_mark, to_mark);
+  return true;
 }
 
 bool dos_same_file(int handle_a, int handle_b) {

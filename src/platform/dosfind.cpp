@@ -1,6 +1,5 @@
 #include "platform/dosfind.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "platform/doserror.h"
 #include "platform/dosname.h"
 #include "platform/drives.h"
+#include "platform/foldernames.h"
 #include "platform/idle.h"
 
 namespace {
@@ -22,24 +22,28 @@ bool list(std::string_view dos_pattern, std::vector<DosFindEntry>& out) {
     dos_set_last_error(err);
     return false;
   }
-  DIR* d = ::opendir(dir.c_str());
-  if (!d) {
+  std::vector<std::string> names;
+  if (!host_folder_read(dir, names)) {
     dos_set_last_error(dos_error_from_errno(errno));
     return false;
   }
-  while (dirent* e = ::readdir(d)) {
-    std::string name = e->d_name;
+  for (const std::string& name : names) {
     if (!dos_valid_name(name) || !dos_match(pattern, name)) continue;
     struct stat st {};
     if (::stat((dir + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     DosFileTime when = dos_pack_time(st.st_mtime);
     out.push_back({name, static_cast<long>(st.st_size), when.date, when.time});
   }
-  ::closedir(d);
+  // By the DOS name, then the host spelling: of the files that one DOS name
+  // stands for, the first is the one that opening the name reaches.
   std::sort(out.begin(), out.end(), [](const DosFindEntry& a, const DosFindEntry& b) {
     std::string ua = dos_upper(a.name), ub = dos_upper(b.name);
     return ua != ub ? ua < ub : a.name < b.name;
   });
+  for (DosFindEntry& entry : out) entry.name = dos_upper(entry.name);
+  out.erase(std::unique(out.begin(), out.end(),
+                        [](const DosFindEntry& a, const DosFindEntry& b) { return a.name == b.name; }),
+            out.end());
   return true;
 }
 

@@ -7,14 +7,15 @@
 #include <vector>
 
 struct DosFindEntry {
-  std::string name;   // the name as the host spells it (a valid DOS name)
+  std::string name;   // the DOS name, upper case, as DOS lists it
   long size = 0;
   std::uint16_t date = 0;  // DOS packed date and time of the last change
   std::uint16_t time = 0;
 };
 
-// The search state of one listing: every match, sorted by name (upper case)
-// so that every listing is repeatable.
+// The search state of one listing: every match, sorted by name so that every
+// listing is repeatable. Host files whose names differ only in case are one
+// DOS name: it is listed once, for the file that opening the name reaches.
 struct DosFind {
   std::vector<DosFindEntry> entries;
   std::size_t next = 0;

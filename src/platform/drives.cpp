@@ -1,10 +1,8 @@
 #include "platform/drives.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdlib>
@@ -12,6 +10,7 @@
 
 #include "platform/doserror.h"
 #include "platform/dosname.h"
+#include "platform/foldernames.h"
 
 namespace {
 
@@ -96,19 +95,12 @@ CurrentDrive current_drive() {
 }
 
 // The host spelling of name inside dir: the exact name when it exists, else
-// the first (in sorted order) that differs only in case; empty when none.
+// the first (in byte order) that differs only in case; empty when none. Only a
+// name missing as spelled needs the folder's names.
 std::string find_in_dir(const std::string& dir, const std::string& name) {
   struct stat st {};
   if (::lstat((dir + "/" + name).c_str(), &st) == 0) return name;
-  std::vector<std::string> matches;
-  if (DIR* d = ::opendir(dir.c_str())) {
-    while (dirent* e = ::readdir(d)) {
-      if (dos_same_name(e->d_name, name)) matches.emplace_back(e->d_name);
-    }
-    ::closedir(d);
-  }
-  if (matches.empty()) return {};
-  return *std::min_element(matches.begin(), matches.end());
+  return folder_case_match(dir, name);
 }
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }

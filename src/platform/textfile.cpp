@@ -5,14 +5,16 @@
 namespace {
 constexpr std::size_t kChunk = 4096;
 constexpr char kCtrlZ = 26;
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 }  // namespace
 
 DosTextFile::~DosTextFile() { close(); }
 
-bool DosTextFile::open_read(std::string_view dos_path) {
+bool DosTextFile::open_read(std::string_view dos_path, DosTextStart start) {
   close();
   handle_ = dos_open(dos_path, DosAccess::Read);
   writing_ = false;
+  skip_mark_ = start == DosTextStart::SkipUtf8Mark;
   return handle_ >= 0;
 }
 
@@ -37,7 +39,7 @@ bool DosTextFile::close() {
   bool ok = !writing_ || flush();
   ok = dos_close(handle_) && ok && !failed_;
   handle_ = -1;
-  writing_ = at_end_ = failed_ = false;
+  writing_ = at_end_ = failed_ = skip_mark_ = false;
   buffer_.clear();
   pos_ = 0;
   return ok;
@@ -56,9 +58,19 @@ bool DosTextFile::fill() {
   return got > 0;
 }
 
+// The mark counts only whole and at the very start; fewer bytes, or others,
+// are text.
+void DosTextFile::skip_utf8_mark() {
+  skip_mark_ = false;
+  while (buffer_.size() - pos_ < kUtf8Mark.size() && fill()) {
+  }
+  if (std::string_view(buffer_).substr(pos_, kUtf8Mark.size()) == kUtf8Mark) pos_ += kUtf8Mark.size();
+}
+
 bool DosTextFile::gets(std::string& text, std::size_t max) {
   text.clear();
   if (failed_) return false;
+  if (skip_mark_) skip_utf8_mark();
   while (text.size() < max) {
     if (pos_ >= buffer_.size() && !fill()) break;
     char c = buffer_[pos_];

@@ -8,6 +8,15 @@
 // The most characters of one line that read_whole_line keeps.
 constexpr std::size_t DOS_LINE_MAX = 32767;
 
+// What a text file may begin with that is not text: a UTF-8 byte-order
+// mark (EF BB BF), as many editors save it, is dropped by the readers of
+// files that such editors make (question texts, rosters); files the suite
+// and its authoring product write are read byte for byte, as DOS reads them.
+enum class DosTextStart {
+  AsIs,
+  SkipUtf8Mark,
+};
+
 // What read_whole_line found.
 enum class DosLineResult {
   Line,    // a line (perhaps empty) was read
@@ -24,7 +33,7 @@ class DosTextFile {
 
   // Opens an existing file for reading; false (dos_last_error set) when it
   // cannot be opened.
-  bool open_read(std::string_view dos_path);
+  bool open_read(std::string_view dos_path, DosTextStart start = DosTextStart::AsIs);
   // Creates or truncates a file for writing.
   bool create(std::string_view dos_path);
   // Opens for appending, creating the file when it is missing.
@@ -54,11 +63,13 @@ class DosTextFile {
 
  private:
   bool fill();
+  void skip_utf8_mark();
   bool flush();
   int handle_ = -1;
   bool writing_ = false;
   bool at_end_ = false;
   bool failed_ = false;
+  bool skip_mark_ = false;  // the first read drops a byte-order mark
   std::string buffer_;
   std::size_t pos_ = 0;
 };

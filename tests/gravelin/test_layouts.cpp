@@ -156,4 +156,14 @@ const LayoutCase CASES[] = {
 
 INSTANTIATE_TEST_SUITE_P(Gravelin, Layouts, ::testing::ValuesIn(CASES));
 
+// The same texts as an editor saves them with a UTF-8 byte-order mark before
+// the first line: they import as without it.
+std::vector<LayoutCase> with_byte_order_mark() {
+  std::vector<LayoutCase> cases(std::begin(CASES), std::end(CASES));
+  for (LayoutCase& c : cases) c.text = "\xEF\xBB\xBF" + c.text;
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(GravelinByteOrderMark, Layouts, ::testing::ValuesIn(with_byte_order_mark()));
+
 }  // namespace

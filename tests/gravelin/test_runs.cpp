@@ -37,6 +37,15 @@ TEST_F(GravelinImport, NewBankThenMoreRecordsAfterTheExistingOnes) {
   EXPECT_EQ(captured[5], "   2. Second figure.") << "numbered within its kind";
 }
 
+// A text that begins with a UTF-8 byte-order mark writes the bank that the
+// same text without it writes, byte for byte.
+TEST_F(GravelinImport, AByteOrderMarkMakesNoDifference) {
+  EXPECT_EQ(import(TWO_QUESTIONS, 1, "", "PLAIN"), 0);
+  EXPECT_EQ(import(std::string("\xEF\xBB\xBF") + TWO_QUESTIONS, 1, "", "MARKED"), 0);
+  EXPECT_EQ(saved_bank("MARKED"), TWO_RECORDS);
+  EXPECT_EQ(drive.read("B/MARKED.QB"), drive.read("B/PLAIN.QB"));
+}
+
 TEST_F(GravelinImport, TextWithoutQuestionsCreatesNoBank) {
   EXPECT_EQ(import("TRUE/FALSE\r\n\r\nno numbered line here\r\n", 1), 0);
   EXPECT_FALSE(drive.exists("B/BANK.QB"));

@@ -1,5 +1,7 @@
 // The all-files run: every older file of the drive into a bank of its name,
 // and the totals per kind.
+#include <filesystem>
+
 #include "palinor/palinorrun.h"
 
 namespace {
@@ -35,23 +37,60 @@ TEST_F(PalinorRun, AllFilesOfTheDriveAreImportedAndCounted) {
   EXPECT_FALSE(drive.exists("B/EMPTY.QB"));
 }
 
-// The progress line of the all-files run ends at column 80, however many
-// records a file holds.
-TEST_F(PalinorRun, TheProgressLineKeepsToItsRow) {
-  std::string bytes;
-  for (int k = 0; k < 1000; ++k) bytes += one_question(2);
-  drive.write("D/BIG.TF", bytes);
-  s.type("IAD");
-  std::string first, second;
-  palinor_step_probe = [&](int step) {
-    if (step == 6400 && first.empty() && row(1).find("1000 of") != std::string::npos) first = row(1), second = row(2);
+// The progress line of the all-files run ends at column 80 and shows every
+// digit of both numbers: a total of four or five digits drops blanks, never a
+// digit, and the line keeps one form for the whole file.
+TEST_F(PalinorRun, TheProgressLineKeepsToItsRowWithEveryDigit) {
+  struct Case {
+    int total;
+    std::vector<std::string> shown;  // columns 56-80 at records 1, 1015 and the last
+  } cases[] = {
+      {3000, {"Importing: 1 of 3000     ", "Importing: 1015 of 3000  ", "Importing: 3000 of 3000  "}},
+      {12000, {"Importing: 1 of 12000    ", "Importing: 1015 of 12000 ", "Importing: 12000 of 12000"}},
   };
-  EXPECT_FALSE(run());
-  EXPECT_EQ(first, " Press <Esc> to abort.     IMPORT CORVALE QUESTIONS       Importing: 1000 of 100");
   std::string double_line;
   for (int k = 0; k < 80; ++k) double_line += "═";
-  EXPECT_EQ(second, double_line);
-  EXPECT_EQ(count("BIG", false), 1000);
+  for (const Case& c : cases) {
+    std::string bytes;
+    for (int k = 0; k < c.total; ++k) bytes += one_question(2);
+    drive.write("D/BIG.TF", bytes);
+    std::filesystem::remove(drive.host("B/BIG.QB"));
+    HeadlessSession session;
+    session.polls_idle(true);
+    session.type("IAD");
+    std::vector<std::string> shown;
+    std::string last, below;
+    int total_attr = 0, of_attr = 0;
+    palinor_step_probe = [&](int step) {
+      if (step != 6400) return;
+      last = session.row(0).substr(55);
+      if (last.find("Importing: 1 of") == 0 || last.find("Importing: 1015 of") == 0) shown.push_back(last);
+      below = session.text(1);
+      total_attr = session.attr(0, static_cast<int>(last.find_last_of("0123456789")) + 55);
+      of_attr = session.attr(0, static_cast<int>(last.find("of")) + 55);
+    };
+    EXPECT_FALSE(run());
+    shown.push_back(last);
+    EXPECT_EQ(shown, c.shown) << c.total;
+    EXPECT_EQ(below, double_line) << c.total;
+    EXPECT_EQ(total_attr, 0x0F) << c.total;
+    EXPECT_EQ(of_attr, 0x07) << c.total;
+    EXPECT_EQ(count("BIG", false), c.total);
+  }
+}
+
+// A single-file run has the room for the whole line.
+TEST_F(PalinorRun, TheSingleFileProgressLineIsWhole) {
+  std::string bytes;
+  for (int k = 0; k < 12000; ++k) bytes += one_question(2);
+  drive.write("D/BIG.TF", bytes);
+  s.type("IIDTbig\r\r");
+  std::string last;
+  palinor_step_probe = [&](int step) {
+    if (step == 6400) last = row(12);
+  };
+  EXPECT_FALSE(run());
+  EXPECT_EQ(last, std::string(29, ' ') + "   Importing: 12000 of 12000");
 }
 
 // On a diskette drive the run asks for the diskette, and Enter at the totals

@@ -59,6 +59,37 @@ TEST_F(PalinorRun, AFileFromTheListIsImportedWithItsProgress) {
   EXPECT_EQ(row(10), "");
 }
 
+// Files that the host spells in lower or mixed case are listed under their
+// DOS names, in the F1 list and in the all-files run, and their banks are
+// named so.
+TEST_F(PalinorRun, ListsShowDosNames) {
+  drive.write("D/chem1.tf", records(2, 3));
+  drive.write("D/Phys.Tf", records(2, 2));
+  to_source_field('T');
+  s.keys({BIOS_F1, BIOS_RIGHT, BIOS_ENTER, BIOS_ENTER});
+  std::string list, banner;
+  palinor_step_probe = [&](int step) {
+    if (step == 1928) list = row(6);
+    if (step == 6400) banner = row(10);
+  };
+  EXPECT_FALSE(run());
+  EXPECT_EQ(list, "CHEM1             PHYS");
+  EXPECT_EQ(banner, std::string(28, ' ') + "D:PHYS.TF --> B:PHYS.QB");
+  HeadlessSession all;
+  all.polls_idle(true);
+  all.type("IAD");
+  Lines cells;
+  palinor_step_probe = [&](int step) {
+    if (step == 6400 && (cells.empty() || cells.back() != all.text(5))) cells.push_back(all.text(5));
+  };
+  EXPECT_FALSE(run());
+  EXPECT_EQ(cells, (Lines{"CHEM1             PHYS"}));
+  EXPECT_EQ(count("CHEM1", false), 3);
+  EXPECT_EQ(count("PHYS", false), 4);
+  EXPECT_TRUE(drive.exists("B/CHEM1.QB"));
+  EXPECT_TRUE(drive.exists("B/PHYS.QB"));
+}
+
 // The list holds as many names as rows 6 to 16 show, so that it never covers
 // the field below it; the cursor stays among them.
 TEST_F(PalinorRun, ALongListKeepsAboveTheField) {

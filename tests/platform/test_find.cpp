@@ -4,6 +4,7 @@
 
 #include "platform/doserror.h"
 #include "platform/dosfind.h"
+#include "platform/drives.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -22,8 +23,8 @@ TEST(DosFind, PatternsCaseOrderAndInvalidNames) {
   }
   std::filesystem::create_directories(drive.host("DIR.XF"));
   using V = std::vector<std::string>;
-  EXPECT_EQ(names("*.XF"), (V{"ALPHA.XF", "Beta.Xf", "zeta.xf"}));
-  EXPECT_EQ(names("*.xf"), (V{"ALPHA.XF", "Beta.Xf", "zeta.xf"}));
+  EXPECT_EQ(names("*.XF"), (V{"ALPHA.XF", "BETA.XF", "ZETA.XF"}));
+  EXPECT_EQ(names("*.xf"), (V{"ALPHA.XF", "BETA.XF", "ZETA.XF"}));
   EXPECT_EQ(names("V*.TMP"), (V{"V1.TMP", "V22.TMP"}));
   EXPECT_EQ(names("*.*").size(), 8u);
   EXPECT_EQ(names("NONE*.XF"), V{});
@@ -40,4 +41,24 @@ TEST(DosFind, PatternsCaseOrderAndInvalidNames) {
   EXPECT_EQ(dos_last_error(), DOS_FILE_NOT_FOUND);
   EXPECT_FALSE(dos_find_first("Q:*.GB", find, e));
   EXPECT_EQ(dos_last_error(), DOS_DISK_NOT_READY);
+}
+
+// Host files whose names differ only in case are one DOS name, listed once
+// with the size of the file that opening the name reaches: the upper-case
+// spelling when there is one, else the first in byte order.
+TEST(DosFind, OneEntryForNamesThatDifferOnlyInCase) {
+  TempDrive drive;
+  drive.write("lower.tf", "1");
+  drive.write("LOWER.TF", "22");
+  drive.write("Mixed.tf", "333");
+  drive.write("mixed.TF", "4444");
+  const std::vector<DosFindEntry> found = dos_find_all("*.TF");
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].name, "LOWER.TF");
+  EXPECT_EQ(found[0].size, 2);
+  EXPECT_EQ(found[1].name, "MIXED.TF");
+  EXPECT_EQ(found[1].size, 3);
+  std::string host;
+  ASSERT_EQ(dos_resolve(found[1].name, DosResolve::Existing, host), 0);
+  EXPECT_EQ(host, drive.host("Mixed.tf"));
 }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/doserror.h"
+#include "platform/dosdir.h"
+#include "platform/dosfile.h"
 #include "platform/dosname.h"
 #include "platform/drives.h"
+#include "platform/foldernames.h"
 #include "support/tempdrive.h"
 
 TEST(DosName, Rules) {
@@ -106,4 +110,46 @@ TEST(Drives, CurrentDirectoryText) {
   EXPECT_EQ(dos_current_dir(), "A:\\TESTS\\UNIT1");
   drive.map_drive('D', "disk/tests");
   EXPECT_EQ(dos_current_dir(), "D:\\UNIT1") << "the deepest mapped drive holds the working directory";
+}
+
+// A name missing as spelled is looked up among the folder's names, read once
+// and kept while the folder is unchanged: this layer's own changes keep them
+// current without reading the folder again, a change behind its back is seen.
+TEST(Drives, AFolderIsReadOnlyWhenItChanged) {
+  TempDrive drive;
+  drive.write("Chem1.qb", "x");
+  const auto make = [](const char* name) { return [name] { EXPECT_TRUE(dos_close(dos_create(name))); }; };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    const char* path;
+    DosResolve mode;
+    int error;
+    const char* host;  // below the drive
+    unsigned long reads;
+  } cases[] = {
+      {"first lookup", [] {}, "CHEM1.QB", DosResolve::Existing, 0, "Chem1.qb", 1},
+      {"a new name", [] {}, "NEW.XF", DosResolve::ForCreate, 0, "NEW.XF", 0},
+      {"made", make("NEW.XF"), "new.xf", DosResolve::Existing, 0, "NEW.XF", 0},
+      {"renamed", [] { EXPECT_TRUE(dos_rename("new.xf", "Old.Xf")); }, "old.xf", DosResolve::Existing, 0, "OLD.XF", 0},
+      {"renamed away", [] {}, "NEW.XF", DosResolve::Existing, DOS_FILE_NOT_FOUND, "", 0},
+      {"folder made", [] { EXPECT_TRUE(dos_mkdir("Sub")); }, "sub", DosResolve::Existing, 0, "SUB", 0},
+      {"deleted", [] { EXPECT_TRUE(dos_delete("OLD.XF")); }, "old.xf", DosResolve::Existing, DOS_FILE_NOT_FOUND, "", 0},
+      {"made behind", [&drive] { drive.write("new.xf", "y"); }, "NEW.XF", DosResolve::ForCreate, 0, "new.xf", 1},
+      {"folder removed", [] { EXPECT_TRUE(dos_rmdir("SUB")); }, "sub", DosResolve::Existing, DOS_FILE_NOT_FOUND, "", 0},
+      {"renamed over", [] { EXPECT_TRUE(dos_rename("CHEM1.QB", "NEW.XF")); }, "NEW.XF", DosResolve::ForCreate, 0,
+       "new.xf", 0},
+      {"renamed from", [] {}, "chem1.qb", DosResolve::Existing, DOS_FILE_NOT_FOUND, "", 0},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    const unsigned long before = host_folder_reads();
+    std::string host;
+    EXPECT_EQ(dos_resolve(c.path, c.mode, host), c.error) << c.what;
+    if (c.error == 0) {
+      EXPECT_EQ(host, drive.host(c.host)) << c.what;
+    }
+    EXPECT_EQ(host_folder_reads() - before, c.reads) << c.what;
+  }
+  EXPECT_EQ(drive.read("new.xf"), "x");
 }

@@ -103,3 +103,49 @@ TEST(DosText, AReadFailingInALineIsAFailure) {
   EXPECT_FALSE(f.gets(line, 10000)) << "the file stays failed";
   dos_fault_clear();
 }
+
+// A reader that asks for it drops a UTF-8 byte-order mark at the start of the
+// file, and only there and only whole; other readers keep its bytes.
+TEST(DosText, AByteOrderMarkAtTheStartIsDroppedWhenAsked) {
+  TempDrive drive;
+  using V = std::vector<std::string>;
+  const std::string mark = "\xEF\xBB\xBF";
+  struct Case {
+    std::string bytes;
+    DosTextStart start;
+    V lines;
+  } cases[] = {
+      {mark + "one\r\ntwo\r\n", DosTextStart::SkipUtf8Mark, {"one", "two"}},
+      {"one\r\ntwo\r\n", DosTextStart::SkipUtf8Mark, {"one", "two"}},
+      {mark + "one\r\n", DosTextStart::AsIs, {mark + "one"}},
+      {mark, DosTextStart::SkipUtf8Mark, {}},
+      {mark + "\r\n", DosTextStart::SkipUtf8Mark, {""}},
+      {mark + mark + "x", DosTextStart::SkipUtf8Mark, {mark + "x"}},
+      {"\xEF\xBB", DosTextStart::SkipUtf8Mark, {"\xEF\xBB"}},
+      {"\xEF\xBBx\r\n", DosTextStart::SkipUtf8Mark, {"\xEF\xBBx"}},
+      {"one\r\n" + mark + "two", DosTextStart::SkipUtf8Mark, {"one", mark + "two"}},
+      {mark + "\x1Aone", DosTextStart::SkipUtf8Mark, {}},
+  };
+  for (const Case& c : cases) {
+    drive.write("T.TXT", c.bytes);
+    DosTextFile f;
+    ASSERT_TRUE(f.open_read("T.TXT", c.start));
+    V lines;
+    std::string line;
+    while (f.read_whole_line(line) == DosLineResult::Line) lines.push_back(line);
+    EXPECT_EQ(lines, c.lines) << testing::PrintToString(c.bytes);
+  }
+}
+
+// A read that fails while the mark is looked for is a failed read.
+TEST(DosText, AFailedFirstReadIsNoMark) {
+  TempDrive drive;
+  drive.write("T.TXT", "\xEF\xBB\xBFone\r\n");
+  DosTextFile f;
+  ASSERT_TRUE(f.open_read("T.TXT", DosTextStart::SkipUtf8Mark));
+  dos_fault_plan(DosFaultOp::Read, 1, 57);
+  std::string line;
+  EXPECT_EQ(f.read_whole_line(line), DosLineResult::Failed);
+  EXPECT_EQ(dos_last_error(), 57);
+  dos_fault_clear();
+}

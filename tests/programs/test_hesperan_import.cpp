@@ -26,6 +26,9 @@ const RosterCase roster_cases[] = {
     {"empty lines", "\r\n\r\nB\r\n2\r\n", {{"", ""}, {"B", "2"}}},
     {"line feeds alone, Ctrl-Z ending", "A\n1\nB\n2\n\x1a" "C\n3\n", {{"A", "1"}, {"B", "2"}}},
     {"a stray carriage return", "ADA\r\r\n1\r\nB\rC\r\n2\r\n", {{"ADA", "1"}, {"B C", "2"}}},
+    {"a byte-order mark first", "\xEF\xBB\xBF" "ADA\r\n1001\r\nBOB\r\n1002\r\n", {{"ADA", "1001"}, {"BOB", "1002"}}},
+    {"a byte-order mark alone", "\xEF\xBB\xBF", {}},
+    {"a byte-order mark later is text", "ADA\r\n\xEF\xBB\xBF" "1\r\n", {{"ADA", "\xEF\xBB\xBF" "1"}}},
 };
 
 class HesperanImport : public HesperanRun {};

@@ -86,6 +86,7 @@ TEST(Roster, NoStudentsOrNoGradebookMeansNoRoster) {
   }
 }
 
+// The listing gives the DOS name, upper case, whatever the host's spelling.
 TEST(Roster, TheFirstGradebookByNameIsUsed) {
   TempDrive folder;
   folder.write("BETA.GB", gradebook({{"Bea", ""}}));
@@ -94,7 +95,7 @@ TEST(Roster, TheFirstGradebookByNameIsUsed) {
   Tessaly program;
   s.keys({BIOS_ENTER});
   EXPECT_THROW(program.run(), HeadlessKeysExhausted);
-  EXPECT_EQ(program.RosterName, "alpha");
+  EXPECT_EQ(program.RosterName, "ALPHA");
   EXPECT_EQ(s.text(3), "   1. Al");
 }
 

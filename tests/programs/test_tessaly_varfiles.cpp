@@ -1,6 +1,7 @@
 // Whole runs with formula questions: the values of a question kept in
 // V<n>.TMP and those of a reference record in V-<n>.TMP, read again at the
 // next visit, a file longer than the list, and one that cannot be written.
+#include "platform/foldernames.h"
 #include "programs/tessalyrun.h"
 
 namespace {
@@ -17,11 +18,11 @@ struct Visits {
   std::function<void(int, TempDrive&)> at_load;
   int loads = 0;
   OwnRun run;
-  Visits(const std::vector<int>& keys, std::function<void(int, TempDrive&)> look)
+  Visits(const std::vector<int>& keys, std::function<void(int, TempDrive&)> look, const std::string& exam = kExam)
       : at_load(std::move(look)),
         run(
-            [this](TempDrive& folder) {
-              write_source_exam(kExam);
+            [this, &exam](TempDrive& folder) {
+              write_source_exam(exam);
               tessaly_step_probe = [this, &folder](int step) {
                 if (step == 6000) at_load(++loads, folder);
               };
@@ -117,6 +118,26 @@ TEST(VariableFiles, AFileThatCannotBeWrittenIsSkipped) {
   EXPECT_TRUE(r.folder.exists("V-1.TMP") != r.folder.exists("V1.TMP"));  // one of the two was skipped
   EXPECT_EQ(r.row(25), "");
   EXPECT_EQ(r.row(4).rfind("       1. Is ", 0), 0u);
+}
+
+// Visiting formula questions reads the current folder no more, however many
+// questions were visited: each visit opens its file, makes VNEW.TMP and
+// renames it, all names the folder may lack, without listing the folder.
+TEST(VariableFiles, AVisitListsNoFolder) {
+  constexpr int kQuestions = 60;
+  std::string source = "EXAM MANY\n";
+  for (int q = 1; q <= kQuestions; ++q)
+    source += "QUESTION TRUEFALSE\nANSWER T\nSTEM\nIs {A} odd?\nEND\nBLOCK 12\n[A:1 TO 99]\nEND\n";
+  std::vector<int> keys(kQuestions - 1, BIOS_F2);
+  keys.insert(keys.end(), 20, BIOS_F1);  // back over questions visited before
+  std::vector<unsigned long> reads;
+  Visits v(keys, [&](int, TempDrive&) { reads.push_back(host_folder_reads()); }, source);
+  const OwnRun& r = v.run;
+  ASSERT_EQ(reads.size(), static_cast<std::size_t>(kQuestions + 20));
+  EXPECT_EQ(reads.back() - reads[1], 0u) << "folder reads from the second visit on";
+  EXPECT_TRUE(r.folder.exists("V60.TMP"));
+  EXPECT_FALSE(r.folder.exists("VNEW.TMP"));
+  EXPECT_EQ(r.row(4).rfind("      40. Is ", 0), 0u) << r.row(4);
 }
 
 }  // namespace
