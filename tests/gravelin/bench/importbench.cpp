@@ -83,7 +83,7 @@ void drain(int master, double seconds) {
 }
 
 // The real program in an 80x25 pseudo-terminal. The keys up to the import
-// go one at a time, as typed; the quit key is sent every 50 ms until the
+// go one at a time, as typed; the quit key is sent every 10 ms until the
 // program ends (one sent during the import is dropped by the next prompt).
 TerminalRun run_in_terminal(const std::string& program) {
   TerminalRun run;
@@ -120,7 +120,7 @@ TerminalRun run_in_terminal(const std::string& program) {
       return run;
     }
     if (write(master, &QUIT_KEY, 1) != 1) break;
-    drain(master, 0.05);
+    drain(master, 0.01);
   }
   run.wall = seconds_since(start);
   run.cpu = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
