@@ -14,13 +14,22 @@ constexpr int kExpansionLimit = 50;
 
 bool word_char(char c) { return eq_letter(c) || eq_digit(c) || c == '_'; }
 
-// The body with its argument, every "x" that stands alone, replaced by inner.
+// Whether the "x" at a place of the body is the argument: it stands alone,
+// with no letter, digit or "_" beside it, or with the operator "mod" beside
+// it (a body has no blanks, so "X MOD 3" is "xmod3"). An "x" inside a name
+// such as "exp" is not the argument.
+bool argument_at(const std::string& body, int at) {
+  if (eq_char(body, at) != 'x') return false;
+  const bool apart_before = !word_char(eq_char(body, at - 1)) || (at > 3 && eq_mid(body, at - 3, 3) == "mod");
+  const bool apart_after = !word_char(eq_char(body, at + 1)) || eq_mid(body, at + 1, 3) == "mod";
+  return apart_before && apart_after;
+}
+
+// The body with every argument replaced by inner.
 std::string with_argument(const std::string& body, const std::string& inner) {
   std::string out;
   for (int at = 1; at <= eq_len(body); ++at) {
-    const char c = eq_char(body, at);
-    const bool argument = c == 'x' && !word_char(eq_char(body, at - 1)) && !word_char(eq_char(body, at + 1));
-    if (argument) out += inner; else out += c;
+    if (argument_at(body, at)) out += inner; else out += eq_char(body, at);
   }
   return out;
 }
