@@ -24,6 +24,18 @@ TEST_F(Formula, WhatAuthorsWriteIsWhatStudentsSee) {
       {"(x) MOD 3", {"H(X)=(X)MOD3"}, {"[M_EQ:H(4)]"}, "{M_EQ}", "1"},
       {"MOD beside a function", {"G(X)=EXP(X)MODX"}, {"[M_EQ:G(3)]"}, "{M_EQ}", "2"},
       {"an x inside a name", {"G(X)=EXP(X)"}, {"[M_EQ:2*G(1)]"}, "{M_EQ}", "5.436563"},
+      // Constants and list items keep the author's text.
+      {"a constant and a function F", {"F(X)=X*2"}, {"[UNIT:FEET]"}, "{UNIT}", "FEET"},
+      {"list items and a function F", {"F(X)=X*2"}, {"[DIR:FORWARD, FORWARD]"}, "{DIR}", "FORWARD"},
+      {"a constant and a function AREA", {"AREA(X)=X*X"}, {"[SITE:AREA 51]"}, "{SITE}", "AREA 51"},
+      {"built-in names in a constant", {}, {"[T1:SIN(X) AND LOG(Y)]"}, "{T1}", "SIN(X) AND LOG(Y)"},
+      {"MOD in a constant", {}, {"[T2:A MOD B]"}, "{T2}", "A MOD B"},
+      {"a name and its value beside F", {"F(X)=X*2"}, {"[FF:FREE-FALL]"}, "{FF}", "FREE-FALL"},
+      {"an exponent form beside a function E", {"E(X)=X"}, {"[B:1.5E-07]"}, "{B}", "0"},
+      // ... and an equation that uses them still finds its functions.
+      {"a constant's function in an equation", {}, {"[A:SIN(30)]", "[R_EQ:A*2,2]"}, "{A} {R_EQ}", "SIN(30) 1.00"},
+      {"a constant's user function", {"F(X)=X*2"}, {"[A:F(3)]", "[R_EQ:A+1]"}, "{A} {R_EQ}", "F(3) 7"},
+      {"a constant's MOD", {}, {"[A:7 MOD 3]", "[R_EQ:A+1]"}, "{A} {R_EQ}", "7 MOD 3 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

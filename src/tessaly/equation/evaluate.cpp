@@ -149,9 +149,11 @@ bool run_level(EquationState& state, std::string& inner, Find find, Operate oper
 
 void CheckForReservedWords(EquationState& state, std::string& line, int count) {
   state.ProcName = "CheckForReservedWords";
+  // A name once written in lower case is not found again, so each search
+  // goes on from the place of the last.
   const auto lower_each = [&](std::initializer_list<const char*> names) {
     for (const std::string name : names) {
-      for (int at = eq_instr(line, name); at > 0; at = eq_instr(line, name)) {
+      for (int at = eq_instr(line, name); at > 0; at = eq_instr(line, name, at)) {
         line.replace(static_cast<std::size_t>(at - 1), 3, eq_lower(eq_mid(name, 1, 3)));
       }
     }
@@ -160,7 +162,7 @@ void CheckForReservedWords(EquationState& state, std::string& line, int count) {
   // MOD is the operator only between blanks; any other MOD is set aside and
   // put back once every MOD has been looked at.
   const std::string aside(3, '\x15');
-  for (int at = eq_instr(line, "MOD"); at > 0; at = eq_instr(line, "MOD")) {
+  for (int at = eq_instr(line, "MOD"); at > 0; at = eq_instr(line, "MOD", at)) {
     const bool between_blanks = eq_char(line, at - 1) == ' ' && eq_char(line, at + 3) == ' ';
     line.replace(static_cast<std::size_t>(at - 1), 3, between_blanks ? "mod" : aside);
   }

@@ -23,8 +23,6 @@ struct Run {
   int n;           // the entries in use now
 };
 
-// The value text of a name (upper case): its entry's, or a new entry's. A
-// new name finds no room once the list is full and has an empty value.
 // The entry of a name among those in use, 0 when there is none.
 int find_entry(const Run& run, const std::string& name) {
   const std::string key = name + "=";
@@ -33,6 +31,8 @@ int find_entry(const Run& run, const std::string& name) {
   return 0;
 }
 
+// The value text of a name (upper case): its entry's, or a new entry's. A
+// new name finds no room once the list is full and has an empty value.
 std::string value_of(Run& run, const std::string& name) {
   int k = find_entry(run, name);
   if (k == 0) {
@@ -51,6 +51,8 @@ bool name_char(char c) {
 }
 
 // Puts the values into an equation line between from and end (exclusive).
+// A value goes in with its function names marked, as the formula around it
+// is; the definition it came from keeps the author's text.
 void scan_equation(Run& run, std::string& line, int from, int end) {
   int at = from;
   while (at < end) {
@@ -65,8 +67,10 @@ void scan_equation(Run& run, std::string& line, int from, int end) {
       at = stop;
       continue;
     }
-    const std::string value = value_of(run, dos_upper(eq_mid(line, at, stop - at)));
-    line = eq_left(line, at - 1) + value + eq_mid(line, stop);
+    std::string value = value_of(run, dos_upper(eq_mid(line, at, stop - at)));
+    CheckForReservedWords(run.state, value, run.count);
+    run.state.ProcName = "ReplaceAllVariables";
+    line.replace(static_cast<std::size_t>(at - 1), static_cast<std::size_t>(stop - at), value);
     end += eq_len(value) - (stop - at);
     at += eq_len(value);
   }
@@ -170,17 +174,16 @@ bool evaluate_line(Run& run, const std::string& line) {
   return true;
 }
 
-// One line of the working copy: a definition is marked for its functions,
-// an equation has its variables put in and is evaluated.
+// One line of the working copy: an equation is marked for its functions, has
+// its variables put in and is evaluated. Another definition is left as the
+// author wrote it: its value is its text.
 bool scan_definition(Run& run, int i) {
   std::string& line = LineTexts[static_cast<std::size_t>(i)];
-  if (eq_char(line, 1) != '[') return true;
-  const bool equation = eq_instr(dos_upper(line), "_EQ:") > 0;
-  if (equation) line = dos_upper(line);
+  if (eq_char(line, 1) != '[' || eq_instr(dos_upper(line), "_EQ:") == 0) return true;
+  line = dos_upper(line);
   CheckForReservedWords(run.state, line, run.count);
   run.state.ProcName = "ReplaceAllVariables";
-  if (!equation) return true;
-  const int from = eq_instr(dos_upper(line), "_EQ:") + 4;
+  const int from = eq_instr(line, "_EQ:") + 4;
   const int comma = eq_instr(line, ",", from);
   const int end = comma > 0 ? comma : eq_len(line) + (line.back() == EQ_PARAGRAPH_MARK ? 0 : 1);
   scan_equation(run, line, from, end);
