@@ -36,6 +36,13 @@ TEST_F(Formula, WhatAuthorsWriteIsWhatStudentsSee) {
       {"a constant's function in an equation", {}, {"[A:SIN(30)]", "[R_EQ:A*2,2]"}, "{A} {R_EQ}", "SIN(30) 1.00"},
       {"a constant's user function", {"F(X)=X*2"}, {"[A:F(3)]", "[R_EQ:A+1]"}, "{A} {R_EQ}", "F(3) 7"},
       {"a constant's MOD", {}, {"[A:7 MOD 3]", "[R_EQ:A+1]"}, "{A} {R_EQ}", "7 MOD 3 2"},
+      // A value rounded or drawn to zero has no sign.
+      {"two decimals", {}, {"[N1_EQ:0-0.001, 2]"}, "{N1_EQ}", ".00"},
+      {"one decimal", {}, {"[N1_EQ:0-0.04,1]"}, "{N1_EQ}", ".0"},
+      {"away from zero", {}, {"[N1_EQ:0-0.005,2]"}, "{N1_EQ}", "-.01"},
+      {"a whole zero", {}, {"[N1_EQ:0-0.4,0]"}, "{N1_EQ}", "0"},
+      {"a drawn step", {}, {"[A:-0.001 TO 0 STEP .01]"}, "{A}", "0.00"},
+      {"drawn decimals of the name", {}, {"[A.B:-0.04 TO 0]"}, "{A.B}", "0.0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -101,7 +101,8 @@ void scan_marked_line(Run& run, int block, int line_number) {
 }
 
 // The result shaped by the equation's decimals: -1 a whole number, more
-// than 0 that many digits after the point, rounded half away from zero.
+// than 0 that many digits after the point, rounded half away from zero (a
+// value rounded to zero has no sign).
 std::string shaped(std::string result, int decimals) {
   if (decimals == -1) return eq_double_text(std::floor(eq_value(result) + 0.5));
   if (decimals <= 0) return result;
@@ -118,7 +119,8 @@ std::string shaped(std::string result, int decimals) {
     result += ".";
     point = eq_len(result);
   }
-  return result + std::string(static_cast<std::size_t>(std::max(0, decimals - (eq_len(result) - point))), '0');
+  result += std::string(static_cast<std::size_t>(std::max(0, decimals - (eq_len(result) - point))), '0');
+  return eq_unsigned_zero(result);
 }
 
 // The decimals that an equation's options ask for: at most 16; a value below
