@@ -15,7 +15,29 @@ struct Case {
   std::string shown;  // the stem, or row 24 when it begins with a quote
 };
 
+// n copies of a term with a separator between them.
+std::string terms(const std::string& term, int n, const std::string& between = "+") {
+  std::string out = term;
+  for (int k = 1; k < n; ++k) out += between + term;
+  return out;
+}
+
+std::string failed(const std::string& text, const std::string& name) {
+  return "\"" + text + "\" error in " + name + " equation.  Press <Enter>.";
+}
+
 TEST_F(Formula, WhatAuthorsWriteIsWhatStudentsSee) {
+  const std::string exp80 = terms("EXP(80)", 8);                 // 63 characters
+  const std::string calls50 = terms("F(1)", 50), calls51 = terms("F(1)", 51);  // 249 and 254
+  const std::string sum255 = "1" + terms("+1", 127, ""), sum256 = "1" + sum255;
+  const std::string e35 = "443249600000000000000000000000000000";
+  // A constant of 2000 additions (over 51 lines), and a run of equations on
+  // it of 8004 steps each: 12 of them make 96048 steps.
+  const std::string adds = "[A:1" + terms("+1", 2000, "") + "]";
+  std::vector<std::string> run13 = {adds};
+  for (int k = 1; k <= 13; ++k) run13.push_back("[R" + std::to_string(k) + "_EQ:A+A+A+A]");
+  // Each call puts in 300 pairs and grows the argument by 299 digits.
+  const std::string pairs = "G(X)=(X)" + terms("(1)", 299, "");
   const Case cases[] = {
       // MOD beside the argument of a user function is the operator.
       {"x MOD 3", {"H(X)=XMOD3"}, {"[M_EQ:H(4)]"}, "{M_EQ}", "1"},
@@ -43,6 +65,24 @@ TEST_F(Formula, WhatAuthorsWriteIsWhatStudentsSee) {
       {"a whole zero", {}, {"[N1_EQ:0-0.4,0]"}, "{N1_EQ}", "0"},
       {"a drawn step", {}, {"[A:-0.001 TO 0 STEP .01]"}, "{A}", "0.00"},
       {"drawn decimals of the name", {}, {"[A.B:-0.04 TO 0]"}, "{A.B}", "0.0"},
+      // A formula written within 255 characters may grow as it is worked.
+      {"numbers written back", {}, {"[E_EQ:" + exp80 + "]"}, "{E_EQ}", e35},
+      {"50 calls", {"F(X)=X^2+1"}, {"[C_EQ:" + calls50 + "]"}, "{C_EQ}", "100"},
+      {"values put in", {}, {"[A:1234567890.123456]", "[S_EQ:" + terms("A", 50) + "]"}, "{S_EQ}", "61728480000"},
+      {"255 written", {}, {"[S_EQ:" + sum255 + "]"}, "{S_EQ}", "128"},
+      {"256 written", {}, {"[S_EQ:" + sum256 + "]"}, "{S_EQ}", failed("Formula too long", "S_EQ")},
+      {"51 calls", {"F(X)=X^2+1"}, {"[C_EQ:" + calls51 + "]"}, "{C_EQ}", failed("Formula too long", "C_EQ")},
+      {"steps within the bound", {}, {adds, "[S_EQ:A+A+A+A]"}, "{S_EQ}", "8004"},
+      {"steps past the bound", {}, {adds, "[S_EQ:A+A+A+A+A]"}, "{S_EQ}", failed("Formula too long", "S_EQ")},
+      {"steps past the run's bound", {}, run13, "{R12_EQ}", failed("Formula too long", "R13_EQ")},
+      {"pairs within the bound", {pairs}, {"[P_EQ:" + terms("G(", 33, "") + "1" + std::string(33, ')') + "]"},
+       "{P_EQ}", std::string(80, '1')},  // 9868 digits, of which the line shows 80
+      {"pairs past the bound", {pairs}, {"[P_EQ:" + terms("G(", 34, "") + "1" + std::string(34, ')') + "]"},
+       "{P_EQ}", failed("Formula too long", "P_EQ")},
+      {"a body within the text limit", {"G(X)=" + terms("X", 108)}, {"[G_EQ:G(ABS(1E300))]"}, "{G_EQ}",
+       failed("Overflow", "G_EQ")},
+      {"a body past the text limit", {"G(X)=" + terms("X", 109)}, {"[G_EQ:G(ABS(1E300))]"}, "{G_EQ}",
+       failed("Formula too long", "G_EQ")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

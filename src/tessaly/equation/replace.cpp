@@ -7,6 +7,7 @@
 #include "library/question.h"
 #include "platform/rtscreen.h"
 #include "tessaly/equation/definitions.h"
+#include "tessaly/equation/eqfail.h"
 #include "tessaly/equation/eqnumber.h"
 #include "tessaly/equation/eqtext.h"
 #include "tessaly/equation/eqtrap.h"
@@ -52,10 +53,13 @@ bool name_char(char c) {
 
 // Puts the values into an equation line between from and end (exclusive).
 // A value goes in with its function names marked, as the formula around it
-// is; the definition it came from keeps the author's text.
-void scan_equation(Run& run, std::string& line, int from, int end) {
+// is; the definition it came from keeps the author's text. False when the
+// scan stopped short because the formula had passed the working text's
+// limit: the equation is then too long.
+bool scan_equation(Run& run, std::string& line, int from, int end) {
   int at = from;
   while (at < end) {
+    if (end - from > EQ_TEXT_LIMIT) return false;
     if (!name_char(eq_char(line, at))) {
       ++at;
       continue;
@@ -74,6 +78,7 @@ void scan_equation(Run& run, std::string& line, int from, int end) {
     end += eq_len(value) - (stop - at);
     at += eq_len(value);
   }
+  return true;
 }
 
 // Puts the values into one line of blocks 1 to 11: every run of characters
@@ -149,25 +154,41 @@ void show_failure(const std::string& error_text, const std::string& name) {
   rt_print_more(blanks);
 }
 
-// Evaluates the equation of a scanned line; false after its failure was
-// shown.
-bool evaluate_line(Run& run, const std::string& line) {
+// The formula of an equation line and its options (upper case; empty
+// without a ","): the text after "_EQ:" up to the line's last character,
+// without a trailing paragraph mark and "]", cut at its first ",".
+void equation_parts(const std::string& line, std::string& formula, std::string& options) {
+  const int eq_at = eq_instr(dos_upper(line), "_EQ:");
+  formula = eq_without_end(
+      eq_without_end(eq_mid(line, eq_at + 4, eq_len(line) - eq_at - 4), EQ_PARAGRAPH_MARK), ']');
+  options.clear();
+  const int comma = eq_instr(formula, ",");
+  if (comma > 0) {
+    options = dos_upper(eq_mid(formula, comma + 1));
+    formula = eq_left(formula, comma - 1);
+  }
+}
+
+// Evaluates the equation of a scanned line; one that does not fit (written
+// too long, or grown past the limit as its values went in) is too long.
+// False after its failure was shown.
+bool evaluate_line(Run& run, const std::string& line, bool fits) {
   const int eq_at = eq_instr(dos_upper(line), "_EQ:");
   const std::string name = dos_upper(eq_mid(line, 2, eq_at + 1));
   if (find_entry(run, name) > 0) return true;
-  std::string formula = eq_without_end(
-      eq_without_end(eq_mid(line, eq_at + 4, eq_len(line) - eq_at - 4), EQ_PARAGRAPH_MARK), ']');
-  int angle_mode = run.angle_mode, decimals = 0;
-  const int comma = eq_instr(formula, ",");
-  if (comma > 0) {
-    const std::string options = dos_upper(eq_mid(formula, comma + 1));
-    if (eq_instr(options, "R") > 0) angle_mode = 1;
-    if (eq_instr(options, "D") > 0) angle_mode = 0;
-    decimals = option_decimals(options);
-    formula = eq_left(formula, comma - 1);
+  std::string formula, options;
+  equation_parts(line, formula, options);
+  int angle_mode = run.angle_mode;
+  if (eq_instr(options, "R") > 0) angle_mode = 1;
+  if (eq_instr(options, "D") > 0) angle_mode = 0;
+  const int decimals = options.empty() ? 0 : option_decimals(options);
+  std::string result;
+  if (!fits) {
+    run.state.ErrorText = EQ_TOO_LONG;
+  } else {
+    result = EvaluateFormula(run.state, formula, angle_mode, run.count);
+    run.state.ProcName = "ReplaceAllVariables";
   }
-  std::string result = EvaluateFormula(run.state, formula, angle_mode, run.count);
-  run.state.ProcName = "ReplaceAllVariables";
   if (!run.state.ErrorText.empty()) {
     show_failure(run.state.ErrorText, name);
     return false;
@@ -185,16 +206,19 @@ bool scan_definition(Run& run, int i) {
   line = dos_upper(line);
   CheckForReservedWords(run.state, line, run.count);
   run.state.ProcName = "ReplaceAllVariables";
+  std::string written, options;
+  equation_parts(line, written, options);
   const int from = eq_instr(line, "_EQ:") + 4;
   const int comma = eq_instr(line, ",", from);
   const int end = comma > 0 ? comma : eq_len(line) + (line.back() == EQ_PARAGRAPH_MARK ? 0 : 1);
-  scan_equation(run, line, from, end);
-  return evaluate_line(run, line);
+  const bool scanned = scan_equation(run, line, from, end);
+  return evaluate_line(run, line, scanned && eq_len(written) <= EQ_WRITTEN_LIMIT);
 }
 
 int run_all(EquationState& state, int count, int angle_mode) {
   state.ListChoice = 0;
   state.ErrorText.clear();
+  state.RunSteps = 0;
   Run run{state, count, angle_mode, count};
   eq_load_working_copy();
   for (int i = 1; i <= eq_working_lines(); ++i) {
