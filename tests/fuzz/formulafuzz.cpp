@@ -77,11 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckEquations(state, ok);
   } catch (const HeadlessKeysExhausted&) {
   }
+  // The lines evaluated alone share one state, so that their operator steps
+  // count together as the formulas of one run do.
+  EquationState alone = with_globals(in);
   for (const std::string& line : in.definitions) {
-    for (int angle_mode : {0, 1}) {
-      EquationState state = with_globals(in);
-      EvaluateFormula(state, line, angle_mode, state.Variables.GlobalCount);
-    }
+    for (int angle_mode : {0, 1}) EvaluateFormula(alone, line, angle_mode, alone.Variables.GlobalCount);
     std::string number = line;
     RemoveScientificNotation(number);
     eq_value(line);

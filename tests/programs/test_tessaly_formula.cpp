@@ -78,6 +78,39 @@ TEST_F(FormulaRun, AFailedEquationAsksWhetherToGoOn) {
   }
 }
 
+// Block 12 lines of at most 80 characters, as an author types a long
+// definition: the lines after the first go on with it.
+std::string block12(const std::vector<std::string>& definitions) {
+  std::string out;
+  for (const std::string& definition : definitions)
+    for (std::size_t at = 0; at < definition.size(); at += 80) out += definition.substr(at, 80) + "\n";
+  return out;
+}
+
+std::string terms(const std::string& term, int n) {
+  std::string out = term;
+  for (int k = 1; k < n; ++k) out += "+" + term;
+  return out;
+}
+
+// The question shows what its author meant: MOD in a user function of
+// TESSALY.DEF (written with blanks, read without them), a constant beside a
+// user function of its first letter, a value rounded to zero, and formulas
+// written short whose numbers and calls make their working text long.
+TEST_F(FormulaRun, AQuestionShowsTheAuthorsFormulasWorkedOut) {
+  build("EXAM FORM\nGLOBAL H(X)=X MOD 3\nGLOBAL F(X)=X^2+1\nQUESTION SHORT\nSTEM\n"
+        "{M_EQ}|{UNIT}|{FF}|{N1_EQ}|{C_EQ}\n{E_EQ}\nEND\nBLOCK 12\n" +
+            block12({"[M_EQ:H(4)]", "[UNIT:FEET]", "[FF:FREE-FALL]", "[N1_EQ:0-0.001, 2]",
+                     "[C_EQ:" + terms("F(1)", 50) + "]", "[E_EQ:" + terms("EXP(80)", 8) + "]"}) +
+            "END\n",
+        true);
+  into_exam({});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(row(24), "     Esc  Abandon Test & Take Another");  // no equation failed
+  EXPECT_EQ(row(4), "       1. 1|FEET|FREE-FALL|.00|100");
+  EXPECT_EQ(row(5), "          443249600000000000000000000000000000");
+}
+
 // A definition line of blanks in TESSALY.DEF is an empty global entry; the
 // question's entries are still counted after the globals.
 TEST_F(FormulaRun, ABlankGlobalLineKeepsTheQuestionsEntriesCounted) {

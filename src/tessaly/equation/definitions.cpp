@@ -35,13 +35,13 @@ std::string whole_digits(double value) {
 }
 
 // Digits with a "." before the last `decimals` of them, at least one digit
-// before it, and "-" in front for a negative value.
+// before it, and "-" in front for a negative value that is not shown as 0.
 std::string with_point(std::string digits, int decimals, bool negative) {
   if (decimals > 0) {
     if (eq_len(digits) <= decimals) digits.insert(0, static_cast<std::size_t>(decimals + 1 - eq_len(digits)), '0');
     digits.insert(digits.size() - static_cast<std::size_t>(decimals), 1, '.');
   }
-  return negative ? "-" + digits : digits;
+  return eq_unsigned_zero(negative ? "-" + digits : digits);
 }
 
 // The item at the run's list position (drawn by the first list of the run);

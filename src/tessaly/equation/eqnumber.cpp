@@ -97,6 +97,11 @@ std::string eq_single_text(double value) { return eq_trim(rt_str_single(eq_to_si
 
 std::string eq_double_text(double value) { return eq_trim(rt_str_double(value)); }
 
+std::string eq_unsigned_zero(std::string text) {
+  if (text.size() > 1 && text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
+  return text;
+}
+
 bool eq_exponent_form(const std::string& text) {
   ExponentForm form;
   return exponent_form(text, form);

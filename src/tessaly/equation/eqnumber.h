@@ -18,6 +18,10 @@ float eq_to_single(double value);
 std::string eq_single_text(double value);
 std::string eq_double_text(double value);
 
+// A number text whose digits are all 0 without its "-" ("-.00" gives
+// ".00"): a value rounded or drawn to zero has no sign.
+std::string eq_unsigned_zero(std::string text);
+
 // True when the text is a number in exponent form: an optional sign, digits
 // with at most one ".", "E" or "D", a sign and one to three digits, nothing
 // else, the exponent at most 308.

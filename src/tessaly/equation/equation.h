@@ -23,8 +23,12 @@ struct EquationState {
   int ListChoice = 0;
   // Empty while an evaluation goes well, else the text of its failure.
   std::string ErrorText;
-  // User-function bodies put into the formula being evaluated.
+  // User-function bodies put into the formula being evaluated, and its steps
+  // of work so far (operators applied, parentheses reduced); the steps of
+  // the run's formulas so far.
   int Expansions = 0;
+  int Steps = 0;
+  int RunSteps = 0;
   // The name of the procedure running, for the engine's error message.
   std::string ProcName;
 };
@@ -46,6 +50,8 @@ void CheckEquations(EquationState& state, int& ok);
 
 // One formula's value text; on failure the error text is set (and the
 // returned text is what was left of the formula). Angle mode 0 is degrees.
+// Its working text may grow to 32767 characters; its steps of work count
+// toward the run's, which ReplaceAllVariables starts from 0.
 std::string EvaluateFormula(EquationState& state, std::string formula, int angle_mode, int count);
 
 // The steps of an evaluation; positions count from 1.

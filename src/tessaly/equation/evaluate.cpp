@@ -1,8 +1,10 @@
 // One formula, evaluated as a text: the innermost parentheses first, the
 // operators of each level left to right, every result written back.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "tessaly/equation/eqfail.h"
 #include "tessaly/equation/eqnumber.h"
@@ -10,8 +12,16 @@
 
 namespace {
 
-constexpr int kFormulaLimit = 255;
-constexpr int kStepLimit = 10000;  // operator steps in one pair of parentheses
+// Steps of work, each an operator applied or a pair of parentheses
+// reduced: in one formula, and in the formulas of one run over a record.
+constexpr int kStepLimit = 10000;
+constexpr int kRunStepLimit = 100000;
+
+// Counts one step; false, with the formula too long, past either limit.
+bool count_step(EquationState& state) {
+  if (++state.Steps > kStepLimit || ++state.RunSteps > kRunStepLimit) return eq_fail(state, EQ_TOO_LONG);
+  return true;
+}
 
 // A character after which a "-" is the sign of the next number.
 bool operator_char(char c) {
@@ -81,13 +91,15 @@ bool compare(EquationState&, const std::string& op, double left, double right, d
 }
 
 // The place of a level's next operator in inner (0 when there is none) and
-// the operator found there.
-using Find = int (*)(const std::string& inner, std::string& op);
+// the operator found there. A step puts a number in place of its operator
+// and operands, so none of the level's operators lies before the place
+// where the last step put its number: the search goes on from there.
+using Find = int (*)(const std::string& inner, int from, std::string& op);
 
-int first_of(const std::string& inner, std::initializer_list<const char*> ops, std::string& op) {
+int first_of(const std::string& inner, int from, std::initializer_list<const char*> ops, std::string& op) {
   int best = 0;
   for (const char* candidate : ops) {
-    const int at = eq_instr(inner, candidate);
+    const int at = eq_instr(inner, candidate, from);
     if (at > 0 && (best == 0 || at < best)) {
       best = at;
       op = candidate;
@@ -96,29 +108,36 @@ int first_of(const std::string& inner, std::initializer_list<const char*> ops, s
   return best;
 }
 
-int find_power(const std::string& inner, std::string& op) { return first_of(inner, {"^"}, op); }
-int find_product(const std::string& inner, std::string& op) { return first_of(inner, {"*", "/", "\\"}, op); }
-int find_mod(const std::string& inner, std::string& op) { return first_of(inner, {"mod"}, op); }
+int find_power(const std::string& inner, int from, std::string& op) { return first_of(inner, from, {"^"}, op); }
+int find_product(const std::string& inner, int from, std::string& op) {
+  return first_of(inner, from, {"*", "/", "\\"}, op);
+}
+int find_mod(const std::string& inner, int from, std::string& op) { return first_of(inner, from, {"mod"}, op); }
 
 // The first "+", or the first "-" that is not a sign: not the first
 // character of inner, and not just after another operator.
-int find_sum(const std::string& inner, std::string& op) {
-  for (int at = 1; at <= eq_len(inner); ++at) {
-    const char c = eq_char(inner, at);
-    if (c == '+' || (c == '-' && at > 1 && !operator_char(eq_char(inner, at - 1)))) {
-      op = std::string(1, c);
-      return at;
+int find_sum(const std::string& inner, int from, std::string& op) {
+  const auto next = [&](std::size_t at) { return inner.find_first_of("+-", at); };
+  for (std::size_t at = next(static_cast<std::size_t>(from - 1)); at != std::string::npos; at = next(at + 1)) {
+    if (inner[at] == '+' || (at > 0 && !operator_char(inner[at - 1]))) {
+      op = std::string(1, inner[at]);
+      return static_cast<int>(at) + 1;
     }
   }
   return 0;
 }
 
-// The first comparison, in this order, that inner holds anywhere.
-int find_comparison(const std::string& inner, std::string& op) {
-  for (const char* candidate : {"<>", "<=", "=<", ">=", "=>", "=", ">", "<"}) {
-    const int at = eq_instr(inner, candidate);
+// The first comparison, in this order, that inner holds anywhere. A step
+// makes no new comparison (its number has none of "<", ">" and "="): the
+// kinds before the last one found stay absent, and the last one is looked
+// for again from the last step's number on.
+int find_comparison(const std::string& inner, int from, std::string& op) {
+  static const char* const kinds[] = {"<>", "<=", "=<", ">=", "=>", "=", ">", "<"};
+  const auto last = std::find(std::begin(kinds), std::end(kinds), op);
+  for (auto kind = last == std::end(kinds) ? std::begin(kinds) : last; kind != std::end(kinds); ++kind) {
+    const int at = eq_instr(inner, *kind, kind == last ? from : 1);
     if (at > 0) {
-      op = candidate;
+      op = *kind;
       return at;
     }
   }
@@ -126,13 +145,13 @@ int find_comparison(const std::string& inner, std::string& op) {
 }
 
 // Runs one operator level over inner until its operators are used up or a
-// step fails.
-bool run_level(EquationState& state, std::string& inner, Find find, Operate operate) {
+// step fails. `outside` is the length of the working text around inner.
+bool run_level(EquationState& state, std::string& inner, int outside, Find find, Operate operate) {
   std::string op;
-  for (int steps = 0;; ++steps) {
-    const int at = find(inner, op);
+  for (int from = 1;;) {
+    const int at = find(inner, from, op);
     if (at == 0) return true;
-    if (steps == kStepLimit) return eq_fail(state, EQ_TOO_LONG);
+    if (!count_step(state)) return false;
     std::string left, right;
     FindParts(inner, at, left, right, eq_len(op));
     if (eq_trim(left).empty() || eq_trim(right).empty()) return eq_fail(state, EQ_OPERAND);
@@ -140,8 +159,10 @@ bool run_level(EquationState& state, std::string& inner, Find find, Operate oper
     std::string text;
     if (!operate(state, op, eq_value(left), eq_value(right), result) || !single_result(state, result, text))
       return false;
-    const int from = at - eq_len(left);
-    inner = eq_left(inner, from - 1) + text + eq_mid(inner, at + eq_len(op) + eq_len(right));
+    from = at - eq_len(left);
+    const int span = eq_len(left) + eq_len(op) + eq_len(right);
+    inner.replace(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(span), text);
+    if (outside + eq_len(inner) > EQ_WORKING_LIMIT) return eq_fail(state, EQ_TOO_LONG);
   }
 }
 
@@ -149,9 +170,11 @@ bool run_level(EquationState& state, std::string& inner, Find find, Operate oper
 
 void CheckForReservedWords(EquationState& state, std::string& line, int count) {
   state.ProcName = "CheckForReservedWords";
+  // A name once written in lower case is not found again, so each search
+  // goes on from the place of the last.
   const auto lower_each = [&](std::initializer_list<const char*> names) {
     for (const std::string name : names) {
-      for (int at = eq_instr(line, name); at > 0; at = eq_instr(line, name)) {
+      for (int at = eq_instr(line, name); at > 0; at = eq_instr(line, name, at)) {
         line.replace(static_cast<std::size_t>(at - 1), 3, eq_lower(eq_mid(name, 1, 3)));
       }
     }
@@ -160,7 +183,7 @@ void CheckForReservedWords(EquationState& state, std::string& line, int count) {
   // MOD is the operator only between blanks; any other MOD is set aside and
   // put back once every MOD has been looked at.
   const std::string aside(3, '\x15');
-  for (int at = eq_instr(line, "MOD"); at > 0; at = eq_instr(line, "MOD")) {
+  for (int at = eq_instr(line, "MOD"); at > 0; at = eq_instr(line, "MOD", at)) {
     const bool between_blanks = eq_char(line, at - 1) == ' ' && eq_char(line, at + 3) == ' ';
     line.replace(static_cast<std::size_t>(at - 1), 3, between_blanks ? "mod" : aside);
   }
@@ -220,27 +243,36 @@ void FindParts(const std::string& text, int position, std::string& left, std::st
 
 void ReduceEquation(EquationState& state, std::string& formula, int open, int close, int angle_mode, int count) {
   state.ProcName = "ReduceEquation";
+  if (!count_step(state)) return;
   std::string inner = eq_mid(formula, open + 1, close - open - 1);
-  const bool reduced = run_level(state, inner, find_power, power) &&
-                       run_level(state, inner, find_product, multiply) &&
-                       run_level(state, inner, find_mod, multiply) && run_level(state, inner, find_sum, add) &&
-                       run_level(state, inner, find_comparison, compare);
+  const int outside = eq_len(formula) - eq_len(inner);
+  const bool reduced = run_level(state, inner, outside, find_power, power) &&
+                       run_level(state, inner, outside, find_product, multiply) &&
+                       run_level(state, inner, outside, find_mod, multiply) &&
+                       run_level(state, inner, outside, find_sum, add) &&
+                       run_level(state, inner, outside, find_comparison, compare);
   if (!reduced) return;
   const int name_length = ApplyFunction(state, formula, open, inner, angle_mode, count);
   if (!state.ErrorText.empty()) return;
-  formula = eq_left(formula, open - 1 - name_length) + inner + eq_mid(formula, close + 1);
+  if (outside - 2 - name_length + eq_len(inner) > EQ_WORKING_LIMIT) {
+    eq_fail(state, EQ_TOO_LONG);
+    return;
+  }
+  const int from = std::max(1, open - name_length);
+  formula.replace(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(close - from + 1), inner);
 }
 
 std::string EvaluateFormula(EquationState& state, std::string formula, int angle_mode, int count) {
   state.ErrorText.clear();
   state.Expansions = 0;
-  if (eq_len(formula) > kFormulaLimit) eq_fail(state, EQ_TOO_LONG);
+  state.Steps = 0;
+  if (eq_len(formula) > EQ_TEXT_LIMIT) eq_fail(state, EQ_TOO_LONG);
   IsEquationLegal(state, formula);
   if (!state.ErrorText.empty()) return formula;
   PrepareEquation(formula);
   while (state.ErrorText.empty() && eq_char(formula, 1) == '(') {
-    // The limit is the formula's own, without the pair put around it.
-    if (eq_len(formula) > kFormulaLimit + 2) {
+    // Writing "-(" as "-1*(" may have made it longer.
+    if (eq_len(formula) > EQ_WORKING_LIMIT) {
       eq_fail(state, EQ_TOO_LONG);
       break;
     }

@@ -1,6 +1,7 @@
 // The function step of a reduction: a user function (a global entry
 // "NAME(X)=body") or a built-in function named just before the "(".
 #include <cmath>
+#include <utility>
 
 #include "tessaly/equation/eqfail.h"
 #include "tessaly/equation/eqnumber.h"
@@ -14,15 +15,41 @@ constexpr int kExpansionLimit = 50;
 
 bool word_char(char c) { return eq_letter(c) || eq_digit(c) || c == '_'; }
 
-// The body with its argument, every "x" that stands alone, replaced by inner.
-std::string with_argument(const std::string& body, const std::string& inner) {
-  std::string out;
-  for (int at = 1; at <= eq_len(body); ++at) {
-    const char c = eq_char(body, at);
-    const bool argument = c == 'x' && !word_char(eq_char(body, at - 1)) && !word_char(eq_char(body, at + 1));
-    if (argument) out += inner; else out += c;
+// The place (from 1) of "(X)" in an entry, in either case; 0 when it has
+// none.
+int argument_mark(const std::string& entry) {
+  for (std::size_t at = entry.find('('); at != std::string::npos; at = entry.find('(', at + 1)) {
+    if (at + 2 < entry.size() && (entry[at + 1] == 'X' || entry[at + 1] == 'x') && entry[at + 2] == ')')
+      return static_cast<int>(at) + 1;
   }
-  return out;
+  return 0;
+}
+
+// Whether the "x" at a place of the body is the argument: it stands alone,
+// with no letter, digit or "_" beside it, or with the operator "mod" beside
+// it (a body has no blanks, so "X MOD 3" is "xmod3"). An "x" inside a name
+// such as "exp" is not the argument.
+bool argument_at(const std::string& body, int at) {
+  if (eq_char(body, at) != 'x') return false;
+  const bool apart_before = !word_char(eq_char(body, at - 1)) || (at > 3 && eq_mid(body, at - 3, 3) == "mod");
+  const bool apart_after = !word_char(eq_char(body, at + 1)) || eq_mid(body, at + 1, 3) == "mod";
+  return apart_before && apart_after;
+}
+
+// The body with every argument replaced by inner; false, with the text
+// unbuilt, when the result would pass the working text's limit.
+bool with_argument(EquationState& state, const std::string& body, std::string& inner) {
+  int arguments = 0;
+  for (int at = 1; at <= eq_len(body); ++at) arguments += argument_at(body, at) ? 1 : 0;
+  const long long length = eq_len(body) + static_cast<long long>(arguments) * (eq_len(inner) - 1);
+  if (length > EQ_WORKING_LIMIT) return eq_fail(state, EQ_TOO_LONG);
+  std::string out;
+  out.reserve(static_cast<std::size_t>(length));
+  for (int at = 1; at <= eq_len(body); ++at) {
+    if (argument_at(body, at)) out += inner; else out += eq_char(body, at);
+  }
+  inner = std::move(out);
+  return true;
 }
 
 // Looks for a user function named before the "(" at open. Returns the
@@ -32,7 +59,7 @@ int user_function(EquationState& state, const std::string& formula, int open, st
   int name_length = 0;
   for (int k = 1; k <= count && k <= VARIABLE_LIST_SIZE; ++k) {
     const std::string& entry = state.Variables.Entries(k);
-    if (eq_instr(dos_upper(entry), "(X)") == 0) continue;
+    if (argument_mark(entry) == 0) continue;
     state.UserFunctions = 1;
     const std::string name = eq_lower(UserFunctionName(entry));
     const int length = eq_len(name);
@@ -47,7 +74,7 @@ int user_function(EquationState& state, const std::string& formula, int open, st
       eq_fail(state, EQ_TOO_LONG);
       return name_length;
     }
-    inner = with_argument(eq_lower(eq_trim(eq_mid(entry, equals + 1))), inner);
+    if (!with_argument(state, eq_lower(eq_trim(eq_mid(entry, equals + 1))), inner)) return name_length;
     break;
   }
   if (state.UserFunctions == 0) state.UserFunctions = 2;
@@ -87,7 +114,7 @@ bool built_in(EquationState& state, const std::string& name, double v, int angle
 }  // namespace
 
 std::string UserFunctionName(const std::string& entry) {
-  const int x = eq_instr(dos_upper(entry), "(X)");
+  const int x = argument_mark(entry);
   const std::string name = x == 0 ? std::string() : eq_trim(eq_left(entry, x - 1));
   for (char c : name)
     if (eq_letter(c)) return name;

@@ -7,6 +7,7 @@
 #include "library/question.h"
 #include "platform/rtscreen.h"
 #include "tessaly/equation/definitions.h"
+#include "tessaly/equation/eqfail.h"
 #include "tessaly/equation/eqnumber.h"
 #include "tessaly/equation/eqtext.h"
 #include "tessaly/equation/eqtrap.h"
@@ -23,8 +24,6 @@ struct Run {
   int n;           // the entries in use now
 };
 
-// The value text of a name (upper case): its entry's, or a new entry's. A
-// new name finds no room once the list is full and has an empty value.
 // The entry of a name among those in use, 0 when there is none.
 int find_entry(const Run& run, const std::string& name) {
   const std::string key = name + "=";
@@ -33,6 +32,8 @@ int find_entry(const Run& run, const std::string& name) {
   return 0;
 }
 
+// The value text of a name (upper case): its entry's, or a new entry's. A
+// new name finds no room once the list is full and has an empty value.
 std::string value_of(Run& run, const std::string& name) {
   int k = find_entry(run, name);
   if (k == 0) {
@@ -51,9 +52,14 @@ bool name_char(char c) {
 }
 
 // Puts the values into an equation line between from and end (exclusive).
-void scan_equation(Run& run, std::string& line, int from, int end) {
+// A value goes in with its function names marked, as the formula around it
+// is; the definition it came from keeps the author's text. False when the
+// scan stopped short because the formula had passed the working text's
+// limit: the equation is then too long.
+bool scan_equation(Run& run, std::string& line, int from, int end) {
   int at = from;
   while (at < end) {
+    if (end - from > EQ_TEXT_LIMIT) return false;
     if (!name_char(eq_char(line, at))) {
       ++at;
       continue;
@@ -65,11 +71,14 @@ void scan_equation(Run& run, std::string& line, int from, int end) {
       at = stop;
       continue;
     }
-    const std::string value = value_of(run, dos_upper(eq_mid(line, at, stop - at)));
-    line = eq_left(line, at - 1) + value + eq_mid(line, stop);
+    std::string value = value_of(run, dos_upper(eq_mid(line, at, stop - at)));
+    CheckForReservedWords(run.state, value, run.count);
+    run.state.ProcName = "ReplaceAllVariables";
+    line.replace(static_cast<std::size_t>(at - 1), static_cast<std::size_t>(stop - at), value);
     end += eq_len(value) - (stop - at);
     at += eq_len(value);
   }
+  return true;
 }
 
 // Puts the values into one line of blocks 1 to 11: every run of characters
@@ -97,7 +106,8 @@ void scan_marked_line(Run& run, int block, int line_number) {
 }
 
 // The result shaped by the equation's decimals: -1 a whole number, more
-// than 0 that many digits after the point, rounded half away from zero.
+// than 0 that many digits after the point, rounded half away from zero (a
+// value rounded to zero has no sign).
 std::string shaped(std::string result, int decimals) {
   if (decimals == -1) return eq_double_text(std::floor(eq_value(result) + 0.5));
   if (decimals <= 0) return result;
@@ -114,7 +124,8 @@ std::string shaped(std::string result, int decimals) {
     result += ".";
     point = eq_len(result);
   }
-  return result + std::string(static_cast<std::size_t>(std::max(0, decimals - (eq_len(result) - point))), '0');
+  result += std::string(static_cast<std::size_t>(std::max(0, decimals - (eq_len(result) - point))), '0');
+  return eq_unsigned_zero(result);
 }
 
 // The decimals that an equation's options ask for: at most 16; a value below
@@ -143,25 +154,41 @@ void show_failure(const std::string& error_text, const std::string& name) {
   rt_print_more(blanks);
 }
 
-// Evaluates the equation of a scanned line; false after its failure was
-// shown.
-bool evaluate_line(Run& run, const std::string& line) {
+// The formula of an equation line and its options (upper case; empty
+// without a ","): the text after "_EQ:" up to the line's last character,
+// without a trailing paragraph mark and "]", cut at its first ",".
+void equation_parts(const std::string& line, std::string& formula, std::string& options) {
+  const int eq_at = eq_instr(dos_upper(line), "_EQ:");
+  formula = eq_without_end(
+      eq_without_end(eq_mid(line, eq_at + 4, eq_len(line) - eq_at - 4), EQ_PARAGRAPH_MARK), ']');
+  options.clear();
+  const int comma = eq_instr(formula, ",");
+  if (comma > 0) {
+    options = dos_upper(eq_mid(formula, comma + 1));
+    formula = eq_left(formula, comma - 1);
+  }
+}
+
+// Evaluates the equation of a scanned line; one that does not fit (written
+// too long, or grown past the limit as its values went in) is too long.
+// False after its failure was shown.
+bool evaluate_line(Run& run, const std::string& line, bool fits) {
   const int eq_at = eq_instr(dos_upper(line), "_EQ:");
   const std::string name = dos_upper(eq_mid(line, 2, eq_at + 1));
   if (find_entry(run, name) > 0) return true;
-  std::string formula = eq_without_end(
-      eq_without_end(eq_mid(line, eq_at + 4, eq_len(line) - eq_at - 4), EQ_PARAGRAPH_MARK), ']');
-  int angle_mode = run.angle_mode, decimals = 0;
-  const int comma = eq_instr(formula, ",");
-  if (comma > 0) {
-    const std::string options = dos_upper(eq_mid(formula, comma + 1));
-    if (eq_instr(options, "R") > 0) angle_mode = 1;
-    if (eq_instr(options, "D") > 0) angle_mode = 0;
-    decimals = option_decimals(options);
-    formula = eq_left(formula, comma - 1);
+  std::string formula, options;
+  equation_parts(line, formula, options);
+  int angle_mode = run.angle_mode;
+  if (eq_instr(options, "R") > 0) angle_mode = 1;
+  if (eq_instr(options, "D") > 0) angle_mode = 0;
+  const int decimals = options.empty() ? 0 : option_decimals(options);
+  std::string result;
+  if (!fits) {
+    run.state.ErrorText = EQ_TOO_LONG;
+  } else {
+    result = EvaluateFormula(run.state, formula, angle_mode, run.count);
+    run.state.ProcName = "ReplaceAllVariables";
   }
-  std::string result = EvaluateFormula(run.state, formula, angle_mode, run.count);
-  run.state.ProcName = "ReplaceAllVariables";
   if (!run.state.ErrorText.empty()) {
     show_failure(run.state.ErrorText, name);
     return false;
@@ -170,26 +197,28 @@ bool evaluate_line(Run& run, const std::string& line) {
   return true;
 }
 
-// One line of the working copy: a definition is marked for its functions,
-// an equation has its variables put in and is evaluated.
+// One line of the working copy: an equation is marked for its functions, has
+// its variables put in and is evaluated. Another definition is left as the
+// author wrote it: its value is its text.
 bool scan_definition(Run& run, int i) {
   std::string& line = LineTexts[static_cast<std::size_t>(i)];
-  if (eq_char(line, 1) != '[') return true;
-  const bool equation = eq_instr(dos_upper(line), "_EQ:") > 0;
-  if (equation) line = dos_upper(line);
+  if (eq_char(line, 1) != '[' || eq_instr(dos_upper(line), "_EQ:") == 0) return true;
+  line = dos_upper(line);
   CheckForReservedWords(run.state, line, run.count);
   run.state.ProcName = "ReplaceAllVariables";
-  if (!equation) return true;
-  const int from = eq_instr(dos_upper(line), "_EQ:") + 4;
+  std::string written, options;
+  equation_parts(line, written, options);
+  const int from = eq_instr(line, "_EQ:") + 4;
   const int comma = eq_instr(line, ",", from);
   const int end = comma > 0 ? comma : eq_len(line) + (line.back() == EQ_PARAGRAPH_MARK ? 0 : 1);
-  scan_equation(run, line, from, end);
-  return evaluate_line(run, line);
+  const bool scanned = scan_equation(run, line, from, end);
+  return evaluate_line(run, line, scanned && eq_len(written) <= EQ_WRITTEN_LIMIT);
 }
 
 int run_all(EquationState& state, int count, int angle_mode) {
   state.ListChoice = 0;
   state.ErrorText.clear();
+  state.RunSteps = 0;
   Run run{state, count, angle_mode, count};
   eq_load_working_copy();
   for (int i = 1; i <= eq_working_lines(); ++i) {
