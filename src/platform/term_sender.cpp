@@ -9,9 +9,9 @@
 // and under the terminal's lock. Every signal is blocked in it, so that the
 // session's handlers run in the program's flow; a handler that gives the
 // terminal back first waits for a sending in progress to end.
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
-#include <time.h>
 
 #include <atomic>
 #include <chrono>
@@ -62,7 +62,7 @@ void term_sender_stop() {
   sender = nullptr;
 }
 
+// poll with nothing to watch is a pause that a signal handler may make.
 void term_sender_wait_idle() {
-  const timespec millisecond{0, 1000000};
-  for (int i = 0; i < 100 && sending.load(); ++i) nanosleep(&millisecond, nullptr);
+  for (int i = 0; i < 100 && sending.load(); ++i) poll(nullptr, 0, 1);
 }

@@ -1,7 +1,6 @@
 // The terminal backend in a real terminal emulator: the test-only program
 // keyshow runs inside tmux; the test sends keys and reads the pane back.
 #include <gtest/gtest.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -224,6 +223,31 @@ TEST_F(Tmux, RestoresTheTerminalOnSignals) {
   }
 }
 
+// While the screen is being sent as the program works: a suspend and resume,
+// then an ending signal; the terminal comes back each time.
+TEST_F(Tmux, GivesTheTerminalBackWhileTheScreenIsSentAsTheProgramWorks) {
+  start_shell();
+  ASSERT_TRUE(shows("sh>")) << capture();
+  type_line(KEYSHOW_PROGRAM);
+  const long pid = keyshow_pid();
+  ASSERT_NE(pid, 0) << capture();
+  send("W", true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(run("kill -TSTP " + std::to_string(pid)));
+  ASSERT_TRUE(shows("Stopped")) << capture();
+  type_line(modes_report);
+  EXPECT_TRUE(shows(restored)) << "the shell has its terminal back: " << capture();
+  type_line("fg");
+  ASSERT_TRUE(shows("working polls")) << "the work goes on and shows: " << capture();
+  send("W", true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(run("kill -TERM " + std::to_string(pid)));
+  ASSERT_TRUE(shows("sh>")) << capture();
+  type_line(std::string("echo keyshow-exit $?; ") + modes_report);
+  EXPECT_TRUE(shows("keyshow-exit 143")) << capture();
+  EXPECT_TRUE(shows(restored)) << capture();
+}
+
 TEST_F(Tmux, GivesTheTerminalBackOnCtrlZAndTakesItAgainOnFg) {
   start_shell();
   ASSERT_TRUE(shows("sh>")) << capture();
@@ -340,10 +364,11 @@ long number_after(const std::string& text, const std::string& word) {
   return at == std::string::npos ? -1 : std::atol(text.c_str() + at + word.size() + 1);
 }
 
+// The system's monotonic clock, as keyshow reads it.
 long monotonic_ms() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
+  return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now().time_since_epoch())
+                               .count());
 }
 
 // A poll returns at once; only a program that does nothing but poll waits in

@@ -5,7 +5,6 @@
 // what it cost: I polls the keyboard and does nothing else, W writes a cell
 // between its polls, B writes a line and then computes without any call of
 // the platform. The tmux test reads it back.
-#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -78,9 +77,8 @@ long cpu_ms() { return static_cast<long>(std::clock() * 1000.0 / CLOCKS_PER_SEC)
 
 // Milliseconds of the system's monotonic clock, which the test reads too.
 long monotonic_ms() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
+  return static_cast<long>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count());
 }
 
 void show_loop(const std::string& text) {
