@@ -10,6 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,7 @@
 namespace {
 
 constexpr int QUESTIONS = 10000;
+constexpr int RUNS = 3;
 using Clock = std::chrono::steady_clock;
 
 double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
@@ -139,28 +141,41 @@ int main(int argc, char** argv) {
   const std::string source = std::string(folder) + "/BENCH.TXT";
   std::ofstream(source, std::ios::binary) << generated_text();
 
-  auto start = Clock::now();
-  const bool imported = run_import();
-  const double import_time = seconds_since(start);
+  // Best of three runs of each, the bank made anew each time.
+  const std::string bank_path = std::string(folder) + "/BENCH.QB";
+  bool imported = true;
+  double import_time = 1e9;
+  for (int run = 0; run < RUNS && imported; ++run) {
+    std::filesystem::remove(bank_path);
+    const auto start = Clock::now();
+    imported = run_import();
+    import_time = std::min(import_time, seconds_since(start));
+  }
 
-  std::ifstream in(std::string(folder) + "/BENCH.QB", std::ios::binary);
+  std::ifstream in(bank_path, std::ios::binary);
   const std::string bank((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   in.close();
-  start = Clock::now();
+  const auto start = Clock::now();
   const int handle = dos_create("COPY.QB");
   const bool written = handle >= 0 && dos_write(handle, bank.data(), bank.size());
   if (handle >= 0) dos_close(handle);
   const double write_time = seconds_since(start);
 
-  std::filesystem::remove(std::string(folder) + "/BENCH.QB");
-  const TerminalRun terminal = run_in_terminal(argc > 1 ? argv[1] : GRAVELIN_BINARY);
-  const bool terminal_imported = std::filesystem::file_size(std::string(folder) + "/BENCH.QB") == bank.size();
+  TerminalRun terminal{true, 1e9, 1e9};
+  bool terminal_imported = true;
+  for (int run = 0; run < RUNS && terminal.ok && terminal_imported; ++run) {
+    std::filesystem::remove(bank_path);
+    const TerminalRun one = run_in_terminal(argc > 1 ? argv[1] : GRAVELIN_BINARY);
+    terminal = TerminalRun{one.ok, std::min(terminal.wall, one.wall), std::min(terminal.cpu, one.cpu)};
+    terminal_imported = std::filesystem::exists(bank_path) && std::filesystem::file_size(bank_path) == bank.size();
+  }
   std::filesystem::remove_all(folder);
   if (!imported || !written || bank.empty() || !terminal.ok || !terminal_imported) {
     std::printf("bench_gravelin: failed (imported %d, written %d, in a terminal %d)\n", imported, written,
                 terminal.ok && terminal_imported);
     return 1;
   }
+  std::printf("best of %d runs of each\n", RUNS);
   std::printf("imported %d plain-text questions into a new bank: %.3f s\n", QUESTIONS, import_time);
   std::printf("bank file size: %zu bytes\n", bank.size());
   std::printf("the bank's bytes written once: %.4f s; the import is %.0f times that\n", write_time,
