@@ -106,9 +106,16 @@ bool read_exactly(int handle, long offset, void* buffer, std::size_t n) {
   return static_cast<std::size_t>(got) == n || fail(DOS_PAST_END);
 }
 
+// A planned write fault may first write part of the bytes, as a disk that
+// fills during the write does.
 bool write_exactly(int handle, long offset, const void* buffer, std::size_t n) {
-  if (faulted(DosFaultOp::Write)) return false;
+  idle_note_work();
   DosHandleEntry* entry = entry_of(handle);
+  if (const int err = dos_fault_hit(DosFaultOp::Write)) {
+    const std::size_t part = std::min(dos_fault_part(), n);
+    if (entry != nullptr && part > 0) write_host(*entry, offset, buffer, part);
+    return fail(err);
+  }
   return entry != nullptr && write_host(*entry, offset, buffer, n);
 }
 

@@ -10,6 +10,7 @@ struct Plan {
   int nth = 0;
   int error = 0;
   int count = 0;
+  std::size_t part = 0;
 };
 
 std::array<Plan, kKinds> plans{};
@@ -20,6 +21,12 @@ void dos_fault_plan(DosFaultOp op, int nth, int error_number) {
   Plan& plan = plans[static_cast<int>(op)];
   plan = Plan{nth, error_number, 0};
 }
+
+void dos_fault_plan_part(int nth, std::size_t bytes, int error_number) {
+  plans[static_cast<int>(DosFaultOp::Write)] = Plan{nth, error_number, 0, bytes};
+}
+
+std::size_t dos_fault_part() { return plans[static_cast<int>(DosFaultOp::Write)].part; }
 
 void dos_fault_clear() { plans = {}; }
 

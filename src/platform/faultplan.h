@@ -3,11 +3,17 @@
 // after the plan is set fail with a given DOS error number.
 #pragma once
 
+#include <cstddef>
+
 enum class DosFaultOp { Open, Create, Read, Write, Delete, Rename, Count };
 
 // Makes the nth (1-based) operation of this kind from now on fail with the
 // error number. Several faults may be planned at once; one per kind.
 void dos_fault_plan(DosFaultOp op, int nth, int error_number);
+// Makes the nth write from now on write only its first `bytes` bytes and
+// then fail with the error number, as a disk that fills during a write.
+// It replaces a planned write fault.
+void dos_fault_plan_part(int nth, std::size_t bytes, int error_number);
 // Forgets every planned fault and the counts.
 void dos_fault_clear();
 // How many operations of the kind have run since the plan was set or cleared.
@@ -16,3 +22,6 @@ int dos_fault_count(DosFaultOp op);
 // Called by the file services: counts the operation and returns the error
 // number to fail it with, or 0.
 int dos_fault_hit(DosFaultOp op);
+// How many bytes the write just failed by dos_fault_hit writes first (0 for
+// a write that fails whole).
+std::size_t dos_fault_part();

@@ -29,6 +29,9 @@ class DosRemovals {
   // Removes every file added and then the folder, and forgets them; true
   // when the folder (if any) is gone.
   bool remove_all();
+  // Forgets every file and the folder without removing them (they have
+  // become the user's files).
+  void release() { forget(); }
 
  private:
   struct Node {

@@ -62,9 +62,13 @@ TEST_F(DosFiles, TransfersAtAnOffsetKeepThePositionAndEveryHandleTheLength) {
   EXPECT_FALSE(dos_read_at(other, 0, buf, 1));
   EXPECT_FALSE(dos_write_at(h, 0, "Z", 1));
   EXPECT_EQ(dos_last_error(), 61);
+  dos_fault_plan_part(1, 2, 61);  // the disk fills after two bytes
+  EXPECT_FALSE(dos_write_at(h, 5, "PQRS", 4));
+  EXPECT_EQ(dos_last_error(), 61);
+  EXPECT_EQ(dos_length(other), 7) << "the part written shows in the file";
   dos_close(other);
   dos_close(h);
-  EXPECT_EQ(drive.read("AT.BIN"), std::string("ABCD\0", 5));
+  EXPECT_EQ(drive.read("AT.BIN"), std::string("ABCD\0PQ", 7));
 }
 
 TEST_F(DosFiles, ReadOnlyHandleRefusesWrites) {

@@ -5,6 +5,8 @@
 #include "platform/cleanup.h"
 #include "platform/dosdir.h"
 #include "platform/removals.h"
+#include "platform/dosfile.h"
+#include "platform/tempfile.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -38,6 +40,33 @@ TEST(Removals, OnlyWhatWasAddedGoesOnEveryWayOut) {
   DosRemovals none;
   EXPECT_FALSE(none.add_folder("C:\\MISSING"));
   EXPECT_TRUE(none.remove_all());
+}
+
+// A temporary file goes by a signal, by a failure and at its owner's end,
+// and stays only once it has taken the old file's place.
+TEST(TempFiles, GoOnEveryWayOutUnlessTheyTookTheirPlace) {
+  TempDrive drive;
+  enum class End { Signal, Remove, Owner, Replace };
+  for (End end : {End::Signal, End::Remove, End::Owner, End::Replace}) {
+    drive.write("CLASS.GB", "OLD");
+    {
+      DosTempFile temp;
+      ASSERT_TRUE(temp.hold("CLASS.$00"));
+      drive.write("CLASS.$00", "NEW");
+      if (end == End::Signal) cleanup_run_all();
+      if (end == End::Remove) temp.remove();
+      if (end == End::Replace) {
+        ASSERT_TRUE(temp.replace("CLASS.GB"));
+      }
+      EXPECT_EQ(temp.held(), end == End::Owner || end == End::Signal);
+      if (end != End::Owner) {
+        EXPECT_FALSE(drive.exists("CLASS.$00"));
+      }
+      cleanup_run_all();  // a later signal keeps the file that took its place
+    }
+    EXPECT_FALSE(drive.exists("CLASS.$00"));
+    EXPECT_EQ(drive.read("CLASS.GB"), end == End::Replace ? "NEW" : "OLD");
+  }
 }
 
 }  // namespace
