@@ -37,6 +37,17 @@ bool make_folder(const std::string& host, mode_t mode) {
   return true;
 }
 
+// The host folder that a file name appended to the prefix lies in: the
+// prefix up to its last separator or drive colon ("C:\EXAMS" puts
+// "C:\EXAMSALG.XF" in C:\).
+bool folder_stat(std::string_view prefix, struct stat& st) {
+  const std::size_t cut = prefix.find_last_of(":\\/");
+  const std::string_view folder = cut == std::string_view::npos ? std::string_view(".") : prefix.substr(0, cut + 1);
+  std::string host;
+  return dos_resolve(folder, DosResolve::Existing, host) == 0 && ::stat(host.c_str(), &st) == 0 &&
+         S_ISDIR(st.st_mode);
+}
+
 // Joins a DOS folder and a name with one backslash between them.
 std::string join(std::string_view dir, std::string_view name) {
   std::string path(dir);
@@ -82,6 +93,11 @@ bool dos_set_file_time(int handle, const DosFileTime& when) {
   if (t == static_cast<std::time_t>(-1)) return fail(DOS_ILLEGAL_FUNCTION);
   struct timeval times[2] = {{t, 0}, {t, 0}};
   return ::futimes(fd, times) == 0 || fail_errno();
+}
+
+bool dos_same_folder(std::string_view prefix_a, std::string_view prefix_b) {
+  struct stat a {}, b {};
+  return folder_stat(prefix_a, a) && folder_stat(prefix_b, b) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 bool dos_mkdir(std::string_view dos_path) {

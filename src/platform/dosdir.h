@@ -15,6 +15,12 @@ struct DosFileTime {
 bool dos_get_file_time(int handle, DosFileTime& when);
 bool dos_set_file_time(int handle, const DosFileTime& when);
 
+// True when two folder texts, each a prefix that a file name is appended to
+// ("A:", "A:\", "C:\EXAMS\", "" for the current folder), put their files in
+// one existing folder: the same host device and inode, however each is
+// reached (a drive letter, a path, a link).
+bool dos_same_folder(std::string_view prefix_a, std::string_view prefix_b);
+
 bool dos_mkdir(std::string_view dos_path);
 bool dos_rmdir(std::string_view dos_path);
 

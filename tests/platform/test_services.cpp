@@ -1,15 +1,20 @@
-// Renaming, the same-file test, whole lines, pauses, idle polls and the
-// clean-ups run on a way out.
+// Renaming, the same-file and same-folder tests, temporary names, whole
+// lines, pauses, idle polls and the clean-ups run on a way out.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "platform/cleanup.h"
 #include "platform/clock.h"
+#include "platform/dosdir.h"
 #include "platform/doserror.h"
 #include "platform/dosfile.h"
 #include "platform/faultplan.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
 #include "platform/pause.h"
+#include "platform/tempname.h"
 #include "platform/textfile.h"
 #include "support/tempdrive.h"
 
@@ -47,6 +52,36 @@ TEST(DosSameFile, TellsOneFileFromAnother) {
   EXPECT_FALSE(dos_same_file(a, c));
   EXPECT_FALSE(dos_same_file(a, -1));
   for (int h : {a, a2, b, c}) dos_close(h);
+}
+
+TEST(DosSameFolder, OneFolderHoweverItIsNamed) {
+  TempDrive drive;
+  drive.map_drive('A', "disk");
+  drive.map_drive('B', "disk");
+  std::filesystem::create_directories(drive.host("EXAMS"));
+  ASSERT_EQ(::symlink(drive.host("disk").c_str(), drive.host("LINK").c_str()), 0);
+  EXPECT_TRUE(dos_same_folder("A:", "B:"));
+  EXPECT_TRUE(dos_same_folder("A:", "b:\\"));
+  EXPECT_TRUE(dos_same_folder("C:\\disk\\", "A:"));
+  EXPECT_TRUE(dos_same_folder("C:\\LINK\\", "A:\\"));
+  EXPECT_TRUE(dos_same_folder("", "C:\\"));
+  EXPECT_TRUE(dos_same_folder("C:\\DISK", "")) << "its files go to C:\\";
+  EXPECT_FALSE(dos_same_folder("A:", "C:\\EXAMS\\"));
+  EXPECT_FALSE(dos_same_folder("A:", ""));
+  EXPECT_FALSE(dos_same_folder("C:\\NONE\\", "C:\\NONE\\")) << "no folder";
+  EXPECT_FALSE(dos_same_folder("Q:", "Q:")) << "not ready";
+}
+
+TEST(DosTempName, ANameNoEntryOfTheFolderHas) {
+  TempDrive drive;
+  drive.map_drive('A', "disk");
+  EXPECT_EQ(dos_temp_name_beside("A:\\X.XF", "COPY"), "A:\\COPY0000.TMP");
+  drive.write("disk/copy0000.tmp", "");
+  std::filesystem::create_directories(drive.host("disk/COPY0001.TMP"));
+  EXPECT_EQ(dos_temp_name_beside("A:X.XF", "COPY"), "A:COPY0002.TMP");
+  EXPECT_EQ(dos_temp_name_beside("X.XF", "TDEF"), "TDEF0000.TMP");
+  EXPECT_EQ(dos_temp_name_beside("Q:X.XF", "COPY"), "");
+  EXPECT_EQ(dos_last_error(), DOS_DISK_NOT_READY);
 }
 
 TEST(DosText, WholeLinesKeepTheirPairs) {
