@@ -1,12 +1,15 @@
 #include "dunmarch/filecopy.h"
 
 #include <string>
+#include <utility>
 
 #include "index/idx.h"
 #include "platform/dosdir.h"
 #include "platform/doserror.h"
 #include "platform/dosfile.h"
 #include "platform/heap.h"
+#include "platform/tempfile.h"
+#include "platform/tempname.h"
 
 namespace {
 
@@ -26,52 +29,62 @@ int last_error() {
   return number != 0 ? number : DOS_DEVICE_IO;
 }
 
-// The target, opened without cutting it short, or made.
-int open_target(std::string_view target) {
+// An open handle, closed when it goes.
+class Handle {
+ public:
+  explicit Handle(int handle) : handle_(handle) {}
+  ~Handle() {
+    if (handle_ >= 0) dos_close(handle_);
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  int get() const { return handle_; }
+  bool close() { return dos_close(std::exchange(handle_, -1)); }
+
+ private:
+  int handle_;
+};
+
+// An older target must take writing (a read-only file is not replaced) and
+// must not be the source under another name. 0 when the copy may go on,
+// also when there is no target yet; otherwise the error number.
+int check_target(int source, std::string_view target) {
   const int handle = dos_open(target, DosAccess::ReadWrite);
-  if (handle >= 0 || dos_last_error() != DOS_FILE_NOT_FOUND) return handle;
-  return dos_create(target);
+  if (handle < 0) return dos_last_error() == DOS_FILE_NOT_FOUND ? 0 : last_error();
+  const bool same = dos_same_file(source, handle);
+  dos_close(handle);
+  return same ? DOS_PERMISSION_DENIED : 0;
 }
 
-// Ends a failed copy: both closed and the partial target deleted.
-int discard(int source, int target, std::string_view target_path, int number) {
-  dos_close(source);
-  dos_close(target);
-  dos_delete(target_path);
-  return number;
+// Every byte of the source to the new file; false when a read or a write
+// failed.
+bool copy_bytes(int in, int out, std::uint8_t* buffer) {
+  for (;;) {
+    const long n = dos_read_some(in, buffer, COPY_BUFFER_SIZE);
+    if (n <= 0) return n == 0;
+    if (!dos_write(out, buffer, static_cast<std::size_t>(n))) return false;
+  }
 }
 
 }  // namespace
 
+// The copy is written under a name of its own beside the target and takes
+// the target's place only when it is whole and closed: a failure or an
+// ending signal removes it and leaves the older file as it was.
 int copy_file(std::string_view source, std::string_view target) {
   const CopyBuffer buffer;
   if (buffer.bytes == nullptr) return DOS_OUT_OF_MEMORY;
-  const int in = dos_open(source, DosAccess::Read);
-  if (in < 0) return COPY_NO_SOURCE;
-  const int out = open_target(target);
-  if (out < 0) {
-    const int number = last_error();
-    dos_close(in);
-    return number;
-  }
-  // Two names of one file: cutting the target short would destroy the source.
-  if (dos_same_file(in, out)) {
-    dos_close(in);
-    dos_close(out);
-    return DOS_PERMISSION_DENIED;
-  }
-  if (!dos_truncate(out, 0)) return discard(in, out, target, last_error());
+  const Handle in(dos_open(source, DosAccess::Read));
+  if (in.get() < 0) return COPY_NO_SOURCE;
+  if (const int refused = check_target(in.get(), target)) return refused;
+  DosTempFile copy;
+  const std::string name = dos_temp_name_beside(target, "COPY");
+  if (name.empty() || !copy.hold(name)) return last_error();
+  Handle out(dos_create(name));
+  if (out.get() < 0 || !copy_bytes(in.get(), out.get(), buffer.bytes)) return last_error();
   DosFileTime when;
-  const bool timed = dos_get_file_time(in, when);
-  for (;;) {
-    const long n = dos_read_some(in, buffer.bytes, COPY_BUFFER_SIZE);
-    if (n < 0) return discard(in, out, target, last_error());
-    if (n == 0) break;
-    if (!dos_write(out, buffer.bytes, static_cast<std::size_t>(n))) return discard(in, out, target, last_error());
-  }
-  if (timed) dos_set_file_time(out, when);
-  dos_close(in);
-  dos_close(out);
+  if (dos_get_file_time(in.get(), when)) dos_set_file_time(out.get(), when);
+  if (!out.close() || !copy.replace(target)) return last_error();
   return COPY_DONE;
 }
 

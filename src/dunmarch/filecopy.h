@@ -11,10 +11,12 @@ constexpr int COPY_BUFFER_SIZE = 32766;
 // Copies the source file over the target (made when missing, replaced whole
 // when present), with the source's date and time. COPY_DONE, COPY_NO_SOURCE
 // when the source cannot be opened, or the DOS error number of the failure
-// (7 no buffer, 61 disk full, 70 write-protected or the target being the
-// source itself, 71 not ready ...). After a failed read or write the partial
-// target is deleted, so nothing counts as copied that is not there whole;
-// the source is never written.
+// (7 no buffer, 61 disk full, 70 write-protected, a read-only target or the
+// target being the source itself, 71 not ready ...). The copy is written
+// under a temporary name beside the target ("COPYnnnn.TMP"), so the disk
+// needs room for both, and takes the target's place only once it is whole:
+// after any failure, and after an ending signal, the temporary file is gone
+// and an older target is as it was. The source is never written.
 int copy_file(std::string_view source, std::string_view target);
 
 constexpr int ENTRY_COPIED = 1;

@@ -1,5 +1,6 @@
 // Whole runs of the disk builder through the fault plan: every copy that
 // fails is reported and leaves no partial file; the run then cleans up.
+#include "platform/doserror.h"
 #include "programs/dunmarchrun.h"
 
 namespace {
@@ -102,6 +103,39 @@ TEST_F(Faults, TheFinalCopyRetriedOrAbandoned) {
   EXPECT_EQ(files_in("a"), (std::vector<std::string>{"ALG1.XF", "EXAMS.NDX", "TESSALY.DEF", "TESSALY.EXE"}));
   expect_copy("TESSALY.EXE", "TESSALY.EXE");
   EXPECT_TRUE(files_in("TMP").empty());
+}
+
+// Drive A: holds an older test disk. A final copy that fails at any of its
+// writes (the disk full there, or full part-way through the write), then Esc
+// at the prompt, leaves each file of the older disk whole or replaced by a
+// whole new copy: the one whose copy failed, and those after it, as they were.
+TEST_F(Faults, AFailedFinalCopyKeepsTheOlderDisk) {
+  material();
+  const std::vector<std::string> names = {"ALG1.XF", "EXAMS.NDX", "TESSALY.DEF", "TESSALY.EXE"};
+  const std::vector<std::string> older = {"older algebra", "older index", "older settings", std::string(24000, 'o')};
+  // The final copy writes each file in one write, and TESSALY.EXE in three.
+  const std::size_t failing_file[] = {0, 1, 2, 3, 3, 3};
+  for (const std::size_t part : {std::size_t{0}, std::size_t{1000}}) {
+    for (int nth = 1; nth <= 6; ++nth) {
+      SCOPED_TRACE(testing::Message() << "write " << nth << " failing after " << part << " bytes");
+      for (std::size_t k = 0; k < names.size(); ++k) drive.write("a/" + names[k], older[k]);
+      HeadlessSession session;
+      session.keys({'c', BIOS_ENTER, BIOS_ENTER, BIOS_ENTER, 'n', 'n', BIOS_ENTER, BIOS_ENTER, BIOS_ESC, 'q'});
+      dunmarch_step_probe = [&, planned = false](int n) mutable {
+        if (n != 93 || planned) return;
+        if (part > 0) dos_fault_plan_part(nth, part, DOS_DISK_FULL);
+        if (part == 0) dos_fault_plan(DosFaultOp::Write, nth, DOS_DISK_FULL);
+        planned = true;
+      };
+      ASSERT_TRUE(run()) << headless_screen_dump();
+      dos_fault_clear();
+      EXPECT_EQ(files_in("a"), names);
+      const std::size_t failed = failing_file[nth - 1];
+      for (std::size_t k = failed; k < names.size(); ++k) EXPECT_EQ(drive.read("a/" + names[k]), older[k]) << names[k];
+      if (failed > 0) expect_copy("ALG1.XF", "b/ALG1.XF");
+      EXPECT_TRUE(files_in("TMP").empty());
+    }
+  }
 }
 
 // Without a staging folder nothing is copied and nothing deleted: the root

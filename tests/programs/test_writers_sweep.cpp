@@ -55,6 +55,23 @@ void make_source() {
   add_exams("SRC\\", {"ALG1", "GEO1", "GEO2"});
 }
 
+// The bytes of a file of the working folder (empty when missing).
+std::string bytes_of(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Copies the exam of SRC over the older file of that name; a copy that fails
+// must leave the older file whole.
+bool copy_over_older(const std::string& name) {
+  const std::string older = bytes_of(name);
+  const bool done = copy_file("SRC\\" + name, name) == COPY_DONE;
+  if (!done) {
+    EXPECT_EQ(bytes_of(name), older) << name << " after a failed copy";
+  }
+  return done;
+}
+
 // A whole import of the roster into its gradebook over an old one; true
 // when it ends at the menu with no notice on the last row.
 bool import_roster(const char* name) {
@@ -134,6 +151,13 @@ const SweepCase kCases[] = {
     {"a file copied onto a new disk", make_source,
      [] { return copy_file("SRC\\ALG1.XF", "ALG1.XF") == COPY_DONE; },
      [] { return copy_file("SRC\\GEO1.XF", "GEO1.XF") == COPY_DONE; }, sweep_folder_state},
+    {"a file copied over an older one",
+     [] {
+       make_source();
+       std::ofstream("ALG1.XF", std::ios::binary) << std::string(50000, 'o');
+       std::ofstream("GEO1.XF", std::ios::binary) << "older";
+     },
+     [] { return copy_over_older("ALG1.XF"); }, [] { return copy_over_older("GEO1.XF"); }, sweep_folder_state},
     {"an exam's record into the disk's index",
      [] {
        make_source();

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -64,3 +65,11 @@ std::string TempDrive::read(std::string_view relative) const {
 }
 
 bool TempDrive::exists(std::string_view relative) const { return fs::exists(host(relative)); }
+
+std::vector<std::string> TempDrive::names_in(std::string_view relative) const {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(host(relative), ec)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TempDrive {
  public:
@@ -23,6 +24,8 @@ class TempDrive {
   // The bytes of a host file (empty when missing).
   std::string read(std::string_view relative) const;
   bool exists(std::string_view relative) const;
+  // The names in a host folder, sorted (none when it is missing).
+  std::vector<std::string> names_in(std::string_view relative) const;
 
  private:
   std::string root_;
