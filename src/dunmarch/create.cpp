@@ -6,6 +6,7 @@
 #include "dunmarch/filecopy.h"
 #include "library/console.h"
 #include "library/settings.h"
+#include "platform/dosdir.h"
 #include "platform/drives.h"
 
 namespace {
@@ -23,8 +24,8 @@ void Dunmarch::create_test_disk() {
   choose_drives();
   at(20);
   if (!choose_mode()) return;
-  if (needed_diskettes() && insert_target() && copy_program() && copy_exams() && choose_roster() &&
-      write_settings()) {
+  if (needed_diskettes() && insert_target() && target_apart() && copy_program() && copy_exams() &&
+      choose_roster() && write_settings()) {
     finish_disk();
   }
   clean_up();
@@ -88,6 +89,20 @@ bool Dunmarch::insert_target() {
   if (Stage) return true;
   put(13, 1, "    Insert the target diskette into drive A, then press <Enter> to continue.");
   return enter_or_esc();
+}
+
+// Drive A: must not be a folder that the disk's files come from: the
+// copies, the disk's index and its settings would go over the teacher's own
+// files. Checked once the target disk is in, before anything is copied, and
+// in staging mode again when the target disk is asked for at the end.
+bool Dunmarch::target_apart() {
+  for (const std::string* source : {&ProgramDir, &ExamDir, &GradeDir, &IndexDir}) {
+    if (dos_same_folder(target_dir(), *source)) {
+      notice("Drive A: holds the source files.  Press <Enter> to continue.");
+      return false;
+    }
+  }
+  return true;
 }
 
 int Dunmarch::copy_to_stage(const std::string& source, std::string_view name) {

@@ -55,6 +55,7 @@ class Dunmarch {
   bool choose_mode();
   bool needed_diskettes();
   bool insert_target();
+  bool target_apart();
   bool copy_program();
   bool copy_exams();
   bool copy_marked_exams();
@@ -70,6 +71,9 @@ class Dunmarch {
   // results; the staging folder's error when there is none).
   int copy_to_stage(const std::string& source, std::string_view name);
   bool floppy(char letter) const { return letter < 'C'; }
+  // Where the disk's files go: drive A: itself in direct mode (the staging
+  // path), its root for the final copy in staging mode.
+  std::string target_dir() const { return Stage ? "A:\\" : StagingPath; }
 
   // Screen helpers in the rows 1-25 and columns 1-80 of the screen (screenio.cpp).
   void put(int row, int col, std::string_view text);
@@ -80,6 +84,8 @@ class Dunmarch {
   bool enter_or_esc();
   void enter_only();
   int yes_no(int row, int col);
+  // A notice on row 25 until Enter or Esc, then the row cleared.
+  void notice(std::string_view text);
   // The failed copy of a file on row 25; waits for Enter or Esc.
   void report_failed_copy(int number, std::string_view file);
 };

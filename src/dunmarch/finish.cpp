@@ -30,6 +30,7 @@ void Dunmarch::finish_disk() {
               {"    Insert the target diskette into drive A, then press <Enter> to create a ",
                "    Tessaly disk, or press <Esc> to cancel."});
     if (!enter_or_esc()) return;
+    if (!target_apart()) continue;
     at(92);
     const std::vector<DosFindEntry> files = dos_find_all(StagingPath + "*.*");
     if (files.empty()) {
@@ -52,7 +53,7 @@ bool Dunmarch::copy_to_target(const std::vector<DosFindEntry>& files) {
   clear_rows(3, 20);
   put(12, 21, "Building Tessaly disk.  Copying files...");
   for (const DosFindEntry& file : files) {
-    const int result = copy_file(StagingPath + file.name, "A:\\" + file.name);
+    const int result = copy_file(StagingPath + file.name, target_dir() + file.name);
     if (result != COPY_DONE) {
       report_failed_copy(result == COPY_NO_SOURCE ? 53 : result, file.name);
       return false;

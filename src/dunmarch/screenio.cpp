@@ -47,8 +47,12 @@ int Dunmarch::yes_no(int row, int col) {
   return answer;
 }
 
-void Dunmarch::report_failed_copy(int number, std::string_view file) {
-  put(25, 1, "Error " + std::to_string(number) + " while copying " + std::string(file) + ".  Press <Enter> to continue.");
+void Dunmarch::notice(std::string_view text) {
+  put(25, 1, text);
   enter_or_esc();
   clear_rows(25, 25);  // the scroll routine: 80 characters on row 25 would scroll the screen
+}
+
+void Dunmarch::report_failed_copy(int number, std::string_view file) {
+  notice("Error " + std::to_string(number) + " while copying " + std::string(file) + ".  Press <Enter> to continue.");
 }
