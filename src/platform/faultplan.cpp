@@ -1,6 +1,7 @@
 #include "platform/faultplan.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -13,7 +14,24 @@ struct Plan {
   std::size_t part = 0;
 };
 
+struct Call {
+  int nth = 0;
+  int count = 0;
+  std::function<void()> fn;
+};
+
 std::array<Plan, kKinds> plans{};
+std::array<Call, kKinds> calls{};
+
+// The call is taken out of the plan before it runs, so that the file
+// operations it does itself do not call it again.
+void run_call(DosFaultOp op) {
+  Call& call = calls[static_cast<int>(op)];
+  if (!call.fn || ++call.count != call.nth) return;
+  const std::function<void()> fn = std::move(call.fn);
+  call = Call{};
+  fn();
+}
 
 }  // namespace
 
@@ -28,11 +46,19 @@ void dos_fault_plan_part(int nth, std::size_t bytes, int error_number) {
 
 std::size_t dos_fault_part() { return plans[static_cast<int>(DosFaultOp::Write)].part; }
 
-void dos_fault_clear() { plans = {}; }
+void dos_fault_plan_call(DosFaultOp op, int nth, std::function<void()> fn) {
+  calls[static_cast<int>(op)] = Call{nth, 0, std::move(fn)};
+}
+
+void dos_fault_clear() {
+  plans = {};
+  calls = {};
+}
 
 int dos_fault_count(DosFaultOp op) { return plans[static_cast<int>(op)].count; }
 
 int dos_fault_hit(DosFaultOp op) {
+  run_call(op);
   Plan& plan = plans[static_cast<int>(op)];
   ++plan.count;
   return (plan.nth > 0 && plan.count == plan.nth) ? plan.error : 0;

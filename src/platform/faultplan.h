@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 
 enum class DosFaultOp { Open, Create, Read, Write, Delete, Rename, Count };
 
@@ -14,6 +15,12 @@ void dos_fault_plan(DosFaultOp op, int nth, int error_number);
 // then fail with the error number, as a disk that fills during a write.
 // It replaces a planned write fault.
 void dos_fault_plan_part(int nth, std::size_t bytes, int error_number);
+// Makes the nth operation of this kind from now on first call fn, as a
+// signal that comes just then would run its handler (a test runs the
+// clean-ups there and looks at the files). One call per kind, counted apart
+// from the planned faults; a fault planned for the same operation still
+// fails it after the call.
+void dos_fault_plan_call(DosFaultOp op, int nth, std::function<void()> fn);
 // Forgets every planned fault and the counts.
 void dos_fault_clear();
 // How many operations of the kind have run since the plan was set or cleared.
