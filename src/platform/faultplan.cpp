@@ -1,5 +1,6 @@
 #include "platform/faultplan.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -12,6 +13,7 @@ struct Plan {
   int error = 0;
   int count = 0;
   std::size_t part = 0;
+  bool half = false;
 };
 
 struct Call {
@@ -44,7 +46,14 @@ void dos_fault_plan_part(int nth, std::size_t bytes, int error_number) {
   plans[static_cast<int>(DosFaultOp::Write)] = Plan{nth, error_number, 0, bytes};
 }
 
-std::size_t dos_fault_part() { return plans[static_cast<int>(DosFaultOp::Write)].part; }
+void dos_fault_plan_half(int nth, int error_number) {
+  plans[static_cast<int>(DosFaultOp::Write)] = Plan{nth, error_number, 0, 0, true};
+}
+
+std::size_t dos_fault_part(std::size_t n) {
+  const Plan& plan = plans[static_cast<int>(DosFaultOp::Write)];
+  return plan.half ? n / 2 : std::min(plan.part, n);
+}
 
 void dos_fault_plan_call(DosFaultOp op, int nth, std::function<void()> fn) {
   calls[static_cast<int>(op)] = Call{nth, 0, std::move(fn)};
