@@ -2,7 +2,7 @@
 # Installs, with apt-get, the packages of the build that this machine lacks.
 # Sourced by ./test and ./run.
 suite_setup() {
-  local wanted=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libncurses-dev tmux)
+  local wanted=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libncurses-dev tmux strace)
   local missing=() pkg
   for pkg in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")

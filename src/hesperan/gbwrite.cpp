@@ -24,14 +24,16 @@ std::string Hesperan::PartialGradebookPath() {
 }
 
 // Every failure leaves the old gradebook as it was: the error trap closes
-// and deletes the new one, and a retry writes it again from its start.
+// and deletes the new one, and a retry writes it again from its start. The
+// new one is held from before it is made, so that an ending signal too
+// removes it.
 HesperanGo Hesperan::WriteGradebook() {
   at(HESPERAN_STEP_WRITE);
   put(16, 35, "(Saving file.)");
   const std::string path = PartialGradebookPath();
+  if (!PartialGradebook.hold(path)) throw RunError(dos_last_error());
   GradebookHandle = dos_create(path);
   if (GradebookHandle < 0) throw RunError(dos_last_error());
-  PartialPath = path;
   Gradebook book;
   book.students = Students;
   book.cutoffs = CutOffs;
@@ -40,8 +42,7 @@ HesperanGo Hesperan::WriteGradebook() {
   at(HESPERAN_STEP_CLOSE);
   const int handle = GradebookHandle;
   GradebookHandle = -1;
-  if (!dos_close(handle) || !dos_rename(PartialPath, GradebookPath())) throw RunError(dos_last_error());
-  PartialPath.clear();
+  if (!dos_close(handle) || !PartialGradebook.replace(GradebookPath())) throw RunError(dos_last_error());
   blank(16, 1, 80);
   return HesperanGo::EndImport;
 }

@@ -11,6 +11,7 @@
 
 #include "hesperan/errorcase.h"
 #include "hesperan/gradebook.h"
+#include "platform/tempfile.h"
 #include "platform/textfile.h"
 
 // Thrown to leave the program with a status, and to start it again from its
@@ -113,5 +114,5 @@ class Hesperan {
 
   DosTextFile Roster;
   int GradebookHandle = -1;
-  std::string PartialPath;  // the new gradebook while it is written
+  DosTempFile PartialGradebook;  // the new gradebook while it is written
 };

@@ -69,6 +69,5 @@ void Hesperan::CloseAll() {
   Roster.close();
   if (GradebookHandle >= 0) dos_close(GradebookHandle);
   GradebookHandle = -1;
-  if (!PartialPath.empty()) dos_delete(PartialPath);
-  PartialPath.clear();
+  PartialGradebook.remove();
 }

@@ -13,6 +13,7 @@
 #include "library/deffield.h"
 #include "library/settings.h"
 #include "platform/dosfile.h"
+#include "platform/tempfile.h"
 #include "platform/textfile.h"
 
 namespace {
@@ -76,13 +77,14 @@ std::string temporary_beside(std::string_view path) {
 }  // namespace
 
 // The new file is written beside the old one and takes its place only once
-// it is whole and closed, so a full or failing disk keeps the old file.
+// it is whole and closed, so a full or failing disk keeps the old file; the
+// temporary file is held from before it is made, so that neither a failure
+// nor an ending signal leaves it behind.
 bool def_write_tessaly(const SettingsRecord& s, std::string_view path) {
-  const std::string temp = temporary_beside(path);
+  const std::string name = temporary_beside(path);
+  DosTempFile temp;
   DosTextFile file;
-  if (temp.empty() || !file.create(temp)) return false;
+  if (name.empty() || !temp.hold(name) || !file.create(name)) return false;
   const bool written = write_lines(file, s);
-  if (file.close() && written && dos_rename(temp, path)) return true;
-  dos_delete(temp);
-  return false;
+  return file.close() && written && temp.replace(path);
 }

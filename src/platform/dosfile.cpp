@@ -112,7 +112,7 @@ bool write_exactly(int handle, long offset, const void* buffer, std::size_t n) {
   idle_note_work();
   DosHandleEntry* entry = entry_of(handle);
   if (const int err = dos_fault_hit(DosFaultOp::Write)) {
-    const std::size_t part = std::min(dos_fault_part(), n);
+    const std::size_t part = dos_fault_part(n);
     if (entry != nullptr && part > 0) write_host(*entry, offset, buffer, part);
     return fail(err);
   }

@@ -1,6 +1,8 @@
 #include "platform/faultplan.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -11,9 +13,27 @@ struct Plan {
   int error = 0;
   int count = 0;
   std::size_t part = 0;
+  bool half = false;
+};
+
+struct Call {
+  int nth = 0;
+  int count = 0;
+  std::function<void()> fn;
 };
 
 std::array<Plan, kKinds> plans{};
+std::array<Call, kKinds> calls{};
+
+// The call is taken out of the plan before it runs, so that the file
+// operations it does itself do not call it again.
+void run_call(DosFaultOp op) {
+  Call& call = calls[static_cast<int>(op)];
+  if (!call.fn || ++call.count != call.nth) return;
+  const std::function<void()> fn = std::move(call.fn);
+  call = Call{};
+  fn();
+}
 
 }  // namespace
 
@@ -26,13 +46,28 @@ void dos_fault_plan_part(int nth, std::size_t bytes, int error_number) {
   plans[static_cast<int>(DosFaultOp::Write)] = Plan{nth, error_number, 0, bytes};
 }
 
-std::size_t dos_fault_part() { return plans[static_cast<int>(DosFaultOp::Write)].part; }
+void dos_fault_plan_half(int nth, int error_number) {
+  plans[static_cast<int>(DosFaultOp::Write)] = Plan{nth, error_number, 0, 0, true};
+}
 
-void dos_fault_clear() { plans = {}; }
+std::size_t dos_fault_part(std::size_t n) {
+  const Plan& plan = plans[static_cast<int>(DosFaultOp::Write)];
+  return plan.half ? n / 2 : std::min(plan.part, n);
+}
+
+void dos_fault_plan_call(DosFaultOp op, int nth, std::function<void()> fn) {
+  calls[static_cast<int>(op)] = Call{nth, 0, std::move(fn)};
+}
+
+void dos_fault_clear() {
+  plans = {};
+  calls = {};
+}
 
 int dos_fault_count(DosFaultOp op) { return plans[static_cast<int>(op)].count; }
 
 int dos_fault_hit(DosFaultOp op) {
+  run_call(op);
   Plan& plan = plans[static_cast<int>(op)];
   ++plan.count;
   return (plan.nth > 0 && plan.count == plan.nth) ? plan.error : 0;

@@ -37,13 +37,22 @@ long DosRecordFile::read(long n, void* buffer) {
   return dos_read_some(handle_, buffer, record_length_);
 }
 
+// A disk that fills during the write may have taken part of the record: the
+// file is cut back to its length before the write, keeping the error, so
+// that no part of a record stays past the old end.
 bool DosRecordFile::write(long n, const void* buffer) {
   if (n < 1) {
     dos_set_last_error(DOS_BAD_RECORD_NUMBER);
     return false;
   }
+  const long before = dos_length(handle_);
+  if (before < 0) return false;
   long offset = (n - 1) * static_cast<long>(record_length_);
-  return dos_seek(handle_, offset, DosSeek::Set) >= 0 && dos_write(handle_, buffer, record_length_);
+  if (dos_seek(handle_, offset, DosSeek::Set) >= 0 && dos_write(handle_, buffer, record_length_)) return true;
+  const int error = dos_last_error();
+  if (dos_length(handle_) > before) dos_truncate(handle_, before);
+  dos_set_last_error(error);
+  return false;
 }
 
 long DosRecordFile::length() const { return dos_length(handle_); }

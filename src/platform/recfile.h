@@ -21,7 +21,8 @@ class DosRecordFile {
   // the file read as zeros. Returns the number of bytes that were in the file
   // (0 for a record past the end), or -1 on failure (63 for n below 1).
   long read(long n, void* buffer);
-  // Writes record n; the file grows as needed. False on failure.
+  // Writes record n; the file grows as needed. False on failure, the file
+  // then as long as it was.
   bool write(long n, const void* buffer);
   // The file's length in bytes, or -1.
   long length() const;

@@ -15,9 +15,11 @@ bool Tessaly::RecordResult() {
   return WriteResultRecord();
 }
 
-// The record goes after the last whole record. A disk error asks for the
-// drive and writes again, to the record number the first attempt chose, so
-// that a retry never leaves two records.
+// The record goes after the last whole record. A write that fails leaves no
+// part of the record in the file (the record file cuts it off) before the
+// error is handled. A disk error asks for the drive and writes again, to the
+// record number the first attempt chose, so that a retry never leaves two
+// records.
 bool Tessaly::WriteResultRecord() {
   long number = 0;
   for (;;) {

@@ -11,6 +11,7 @@
 
 #include "platform/dosfile.h"
 #include "platform/dosfind.h"
+#include "platform/tempfile.h"
 #include "platform/textfile.h"
 #include "tessaly/tessaly.h"
 #include "tessaly/textlines.h"
@@ -54,17 +55,18 @@ void Tessaly::ReadVariableFile(int number) {
   (reference ? list.ReferenceCount : list.QuestionCount) = k - first;
 }
 
+// The new file is held from before it is made, so that neither a failure
+// nor an ending signal leaves it.
 bool Tessaly::WriteVariableFile(int number) {
   at(11010);
+  DosTempFile temp;
   DosTextFile file;
-  if (!file.create(kNewVariableFile)) return false;
+  if (!temp.hold(kNewVariableFile) || !file.create(kNewVariableFile)) return false;
   const VariableList& list = Formula.Variables;
   const bool reference = qtype() == QB_TYPE_REFERENCE;
   const int first = part_first(list, reference);
   const int last = std::min(first + (reference ? list.ReferenceCount : list.QuestionCount) - 1, VARIABLE_LIST_SIZE);
   bool written = true;
   for (int k = first; k <= last && written; ++k) written = file.write_line(list.Entries(k));
-  if (file.close() && written && dos_rename(kNewVariableFile, variable_file_name(number))) return true;
-  dos_delete(kNewVariableFile);
-  return false;
+  return file.close() && written && temp.replace(variable_file_name(number));
 }

@@ -74,18 +74,34 @@ struct FaultKind {
   const char* name;
   std::optional<DosFaultOp> op;  // none: the heap
   int error;                     // the DOS error number it fails with
+  bool half = false;             // a write that writes half its bytes first
 };
 
 const FaultKind kFaults[] = {
-    {"open", DosFaultOp::Open, 57},   {"create", DosFaultOp::Create, 61}, {"read", DosFaultOp::Read, 57},
-    {"write", DosFaultOp::Write, 61}, {"rename", DosFaultOp::Rename, 61}, {"allocation", std::nullopt, 0},
+    {"open", DosFaultOp::Open, 57},
+    {"create", DosFaultOp::Create, 61},
+    {"read", DosFaultOp::Read, 57},
+    {"write", DosFaultOp::Write, 61},
+    {"half a write", DosFaultOp::Write, 61, true},
+    {"rename", DosFaultOp::Rename, 61},
+    {"allocation", std::nullopt, 0},
 };
+
+void plan(const FaultKind& fault, int point) {
+  if (!fault.op) {
+    heap_fail_request(point);
+  } else if (fault.half) {
+    dos_fault_plan_half(point, fault.error);
+  } else {
+    dos_fault_plan(*fault.op, point, fault.error);
+  }
+}
 
 constexpr int kMostPoints = 5000;
 
 }  // namespace
 
-void sweep(const SweepCase& c) {
+void sweep(const SweepCase& c, SweepWrites writes) {
   SCOPED_TRACE(c.name);
   dos_fault_clear();
   heap_fail_request(0);
@@ -101,11 +117,11 @@ void sweep(const SweepCase& c) {
   const std::size_t blocks = heap_blocks_in_use();
 
   for (const FaultKind& fault : kFaults) {
+    if (fault.half && writes != SweepWrites::AlsoHalf) continue;
     int point = 1;
     for (; point <= kMostPoints; ++point) {
       restore(base);
-      if (fault.op) dos_fault_plan(*fault.op, point, fault.error);
-      if (!fault.op) heap_fail_request(point);
+      plan(fault, point);
       const bool ok = c.run();
       const bool hit = fault.op ? dos_fault_count(*fault.op) >= point : allocation_failed(point);
       dos_fault_clear();

@@ -23,12 +23,16 @@ struct SweepCase {
   std::function<bool(const std::string& key)> mixes = [](const std::string&) { return false; };
 };
 
+// Whether each write also fails as on a disk that fills during it: half of
+// it written, then disk full.
+enum class SweepWrites { Whole, AlsoHalf };
+
 // Runs the case once without faults, then once per fault point, and checks
 // after each failure: the failure was reported (an allocation may instead
 // be done without, if the result reads the same); each unit reads as before
 // the operation or as after it, and every unit as before when memory ran
 // out; no tracked block is left; and the other save and the operation both
 // succeed, leaving the files as the two saves leave them without a fault.
-void sweep(const SweepCase& c);
+void sweep(const SweepCase& c, SweepWrites writes = SweepWrites::Whole);
 // Every regular file of the working folder with its bytes, as units.
 SweepState sweep_folder_state();

@@ -11,6 +11,7 @@
 #include "newfile/qbfree.h"
 #include "newfile/qbname.h"
 #include "platform/faultplan.h"
+#include "support/signalnow.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -194,6 +195,25 @@ TEST(SettingsTessaly, FailuresAreHandled) {
   dos_fault_plan(DosFaultOp::Write, 1, 61);               // disk full
   EXPECT_FALSE(def_write_tessaly(s, "TESSALY.DEF"));
   dos_fault_clear();
+}
+
+// An ending signal while the new file is written, or just before it takes
+// the old one's place: the clean-ups leave the old file as it was and no
+// temporary file beside it.
+TEST(SettingsTessaly, ASignalWhileWritingLeavesTheOldFile) {
+  TempDrive drive;
+  drive.map_drive('A', "disk");
+  for (DosFaultOp moment : {DosFaultOp::Write, DosFaultOp::Rename}) {
+    drive.write("disk/TESSALY.DEF", "old settings\r\n");
+    std::optional<FolderTree> left;
+    signal_at(moment, 1, left);
+    def_write_tessaly(tessaly_sample(), "A:TESSALY.DEF");
+    dos_fault_clear();
+    ASSERT_TRUE(left) << static_cast<int>(moment);
+    EXPECT_EQ(*left, (FolderTree{{"disk/", ""}, {"disk/TESSALY.DEF", "old settings\r\n"}})) << static_cast<int>(moment);
+    std::filesystem::remove_all(drive.host("disk"));
+    std::filesystem::create_directory(drive.host("disk"));
+  }
 }
 
 namespace {

@@ -66,9 +66,24 @@ TEST_F(DosFiles, TransfersAtAnOffsetKeepThePositionAndEveryHandleTheLength) {
   EXPECT_FALSE(dos_write_at(h, 5, "PQRS", 4));
   EXPECT_EQ(dos_last_error(), 61);
   EXPECT_EQ(dos_length(other), 7) << "the part written shows in the file";
+  dos_fault_plan_half(1, 61);  // half of any write, then disk full
+  EXPECT_FALSE(dos_write_at(h, 7, "TUV", 3));
+  EXPECT_EQ(dos_last_error(), 61);
+  // A call planned at a write comes before its bytes, and once.
+  long length_at_call = -1;
+  int calls = 0;
+  dos_fault_plan_call(DosFaultOp::Write, 2, [&] {
+    length_at_call = dos_length(other);
+    ++calls;
+  });
+  EXPECT_TRUE(dos_write_at(h, 8, "W", 1));
+  EXPECT_TRUE(dos_write_at(h, 9, "XY", 2));
+  EXPECT_TRUE(dos_write_at(h, 11, "Z", 1));
+  EXPECT_EQ(length_at_call, 9);
+  EXPECT_EQ(calls, 1);
   dos_close(other);
   dos_close(h);
-  EXPECT_EQ(drive.read("AT.BIN"), std::string("ABCD\0PQ", 7));
+  EXPECT_EQ(drive.read("AT.BIN"), std::string("ABCD\0PQTWXYZ", 12));
 }
 
 TEST_F(DosFiles, ReadOnlyHandleRefusesWrites) {

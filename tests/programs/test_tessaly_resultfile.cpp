@@ -1,6 +1,7 @@
 // Whole runs that grade a main test with a roster: the record appended to
-// the exam's results file, none without a roster or for a subtest, and a
-// write that fails and is tried again.
+// the exam's results file, none without a roster or for a subtest, a write
+// that fails and is tried again, and one that writes part of the record
+// before it fails.
 #include "programs/bookfixture.h"
 #include "programs/tessalyrun.h"
 
@@ -36,6 +37,16 @@ void fail_at_record(DosFaultOp op, int error) {
     if (step != 11010 || planned) return;
     planned = true;
     dos_fault_plan(op, 1, error);
+  };
+}
+
+// The next run's first write of the record writes its first bytes and then
+// fails with the error, as a disk that fills or goes during the write.
+void fail_part_of_record(std::size_t bytes, int error) {
+  tessaly_step_probe = [bytes, error, planned = false](int step) mutable {
+    if (step != 11010 || planned) return;
+    planned = true;
+    dos_fault_plan_part(1, bytes, error);
   };
 }
 
@@ -115,6 +126,40 @@ TEST(ResultFile, EachFailingStepIsTriedAgainToOneRecord) {
     EXPECT_EQ(r.folder.read("GRADED.MRG"), c.before + record("Ann Lee\r\nAb12\r\n 50 \r\n")) << where;
     EXPECT_EQ(r.row(25), "") << where;
     EXPECT_EQ(r.program->step, 2260) << where;
+  }
+}
+
+// 100 of the record's 128 bytes are written, then the write fails: the file
+// is cut back to its whole records before the error is shown, so that
+// neither the message (disk full, or the drive gone and Esc), nor the
+// retry after Enter, nor the next student's record finds a part of one.
+TEST(ResultFile, APartWrittenRecordIsCutOffBeforeTheErrorIsHandled) {
+  const std::string bo = record("Bo Chan\r\n\r\n 50 \r\n");
+  const std::string ann = record("Ann Lee\r\nAb12\r\n 50 \r\n");
+  const std::vector<int> bo_graded = {BIOS_ENTER, BIOS_DOWN, BIOS_ENTER, BIOS_ENTER, BIOS_F2, 'f', 'f', BIOS_F5};
+  struct Case {
+    int error;
+    std::vector<int> keys;  // at the message
+    std::string file;       // after the run, the old file holding Bo's record
+  };
+  const Case cases[] = {
+      {61, {}, bo},              // at the generic message
+      {61, {BIOS_ENTER}, bo},    // the test dropped: no record
+      {71, {}, bo},              // at the check-drive line
+      {71, {BIOS_ESC}, bo},      // the program started again: no record
+      {71, {BIOS_ENTER}, bo + ann},  // written again, whole, as record 2
+  };
+  for (const Case& c : cases) {
+    const std::string where = std::to_string(c.error) + " " + std::to_string(c.keys.empty() ? 0 : c.keys[0]);
+    fail_part_of_record(100, c.error);
+    OwnRun r = graded(kAnnGraded + c.keys, bo);
+    tessaly_step_probe = nullptr;
+    dos_fault_clear();
+    const std::string left = r.folder.read("GRADED.MRG");
+    EXPECT_EQ(left, c.file) << where;
+    // The next student's record follows the whole ones.
+    OwnRun next = graded(bo_graded, left);
+    EXPECT_EQ(next.folder.read("GRADED.MRG"), c.file + bo) << where;
   }
 }
 

@@ -1,7 +1,8 @@
 // The fault sweep over the writers of the disk builder, the roster importer
 // and the test-taking program: every open, creation, read, write, rename and
-// allocation of the operation failing in turn, the files read back as the
-// user's next run would read them.
+// allocation of the operation failing in turn, and every write also failing
+// after half of its bytes (a disk that fills during it), the files read back
+// as the user's next run would read them.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "dunmarch/filecopy.h"
 #include "hesperan/hesperan.h"
 #include "index/idx.h"
+#include "library/settings.h"
 #include "library/faultsweep.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
@@ -145,6 +147,15 @@ SweepState variable_files() {
   return s;
 }
 
+// TESSALY.DEF written onto a disk with fifty long definitions of the
+// letter, so that the file takes more than one write.
+bool write_settings(char letter) {
+  SettingsRecord s;
+  for (auto& definition : s.globalDefs)
+    std::snprintf(definition, sizeof definition, "%c = %s", letter, std::string(75, letter).c_str());
+  return def_write_tessaly(s, "TESSALY.DEF");
+}
+
 class WriterSweep : public ::testing::TestWithParam<int> {};
 
 const SweepCase kCases[] = {
@@ -183,13 +194,15 @@ const SweepCase kCases[] = {
      [] { return keep_values(2, '3'); }, variable_files},
     {"a question's values kept in a new file", [] {}, [] { return keep_values(1, '2'); },
      [] { return keep_values(2, '3'); }, variable_files},
+    {"the test-taking settings written over the old ones", [] { write_settings('a'); },
+     [] { return write_settings('b'); }, [] { return true; }, sweep_folder_state},
 };
 
 INSTANTIATE_TEST_SUITE_P(Writers, WriterSweep, ::testing::Range(0, static_cast<int>(std::size(kCases))));
 
 TEST_P(WriterSweep, NothingIsLostWhateverFails) {
   TempDrive drive;
-  sweep(kCases[GetParam()]);
+  sweep(kCases[GetParam()], SweepWrites::AlsoHalf);
 }
 
 }  // namespace
