@@ -14,6 +14,7 @@
 #include "library/settings.h"
 #include "platform/dosfile.h"
 #include "platform/tempfile.h"
+#include "platform/tempname.h"
 #include "platform/textfile.h"
 
 namespace {
@@ -23,7 +24,6 @@ constexpr int kFirstDef = 10;
 // numsB entries 2 and 5 (counted from 1) travel to the test disk.
 constexpr int kNumsBFirst = 1;
 constexpr int kNumsBSecond = 4;
-constexpr int kTempNames = 10000;
 
 using Lines = std::vector<std::string>;
 
@@ -62,18 +62,6 @@ bool write_lines(DosTextFile& file, const SettingsRecord& s) {
   return ok;
 }
 
-// A name beside path that no file of its folder has; empty when there is none.
-std::string temporary_beside(std::string_view path) {
-  const std::size_t cut = path.find_last_of(":\\/");
-  const std::string folder(path.substr(0, cut == std::string_view::npos ? 0 : cut + 1));
-  char name[16];
-  for (int n = 0; n < kTempNames; ++n) {
-    std::snprintf(name, sizeof name, "TDEF%04d.TMP", n);
-    if (!dos_exists(folder + name)) return folder + name;
-  }
-  return {};
-}
-
 }  // namespace
 
 // The new file is written beside the old one and takes its place only once
@@ -81,7 +69,7 @@ std::string temporary_beside(std::string_view path) {
 // temporary file is held from before it is made, so that neither a failure
 // nor an ending signal leaves it behind.
 bool def_write_tessaly(const SettingsRecord& s, std::string_view path) {
-  const std::string name = temporary_beside(path);
+  const std::string name = dos_temp_name_beside(path, "TDEF");
   DosTempFile temp;
   DosTextFile file;
   if (name.empty() || !temp.hold(name) || !file.create(name)) return false;

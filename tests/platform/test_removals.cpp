@@ -2,6 +2,8 @@
 // clean-ups that the terminal's signal handler runs.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/cleanup.h"
 #include "platform/dosdir.h"
 #include "platform/removals.h"
@@ -67,6 +69,23 @@ TEST(TempFiles, GoOnEveryWayOutUnlessTheyTookTheirPlace) {
     EXPECT_FALSE(drive.exists("CLASS.$00"));
     EXPECT_EQ(drive.read("CLASS.GB"), end == End::Replace ? "NEW" : "OLD");
   }
+}
+
+// A file held in a folder goes before the folder, also when it was given
+// a clean-up place that an earlier one had left.
+TEST(TempFiles, GoBeforeTheFolderTheyAreIn) {
+  TempDrive drive;
+  ASSERT_TRUE(dos_mkdir("STAGE"));
+  auto before = std::make_unique<DosTempFile>();  // takes a place, then leaves it
+  DosRemovals stage;
+  ASSERT_TRUE(stage.add_folder("C:\\STAGE"));
+  before.reset();
+  DosTempFile temp;
+  ASSERT_TRUE(temp.hold("C:\\STAGE\\TDEF0000.TMP"));
+  drive.write("STAGE/TDEF0000.TMP", "half a file");
+  cleanup_run_all();
+  EXPECT_FALSE(drive.exists("STAGE/TDEF0000.TMP"));
+  EXPECT_FALSE(drive.exists("STAGE"));
 }
 
 }  // namespace
