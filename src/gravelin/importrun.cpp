@@ -58,12 +58,10 @@ void Gravelin::OpenTextFile() {
 
 // A bank is new only when it does not exist. One whose counts cannot be read
 // (a drive not ready, a damaged header) is not imported into: saving from
-// record 0 would overwrite its questions once it opens again.
+// record 0 would overwrite its questions once it opens again. Nor is a
+// damaged one, whose old records the new ones would spoil.
 bool Gravelin::LoadBankCounts() {
-  int flagged = 0;
-  dos_set_last_error(DOS_OK);
-  if (qb_load_counts(bank_name, 0, question_count, reference_count, flagged) != 0) return true;
-  if (dos_last_error() == DOS_FILE_NOT_FOUND) return true;
+  if (qb_load_bank_counts(bank_name, question_count, reference_count) != QB_BANK_UNUSABLE) return true;
   normal();
   const std::string message = "Unable to open the file.  Press <Enter> to continue.";
   put(25, 15, message);

@@ -4,6 +4,7 @@
 
 #include "newfile/newfile.h"
 #include "newfile/qbaccess.h"
+#include "newfile/qbcheck.h"
 #include "newfile/qbcvt.h"
 #include "newfile/qbfields.h"
 #include "newfile/qbfree.h"
@@ -11,6 +12,7 @@
 #include "newfile/qblayout.h"
 #include "newfile/qbload.h"
 #include "newfile/qbsave.h"
+#include "platform/doserror.h"
 #include "platform/dosfile.h"
 #include "platform/dosname.h"
 
@@ -78,6 +80,17 @@ int qb_load_counts(std::string_view name, int exam, int& nquest, int& nref, int&
   nref = bank.header.nref;
   nflagged = bank.header.nflagged;
   return 1;
+}
+
+int qb_load_bank_counts(std::string_view name, int& nquest, int& nref) {
+  nquest = nref = 0;
+  dos_set_last_error(DOS_OK);
+  OpenBank bank(name, 0, false);
+  if (!bank.is_open()) return dos_last_error() == DOS_FILE_NOT_FOUND ? QB_BANK_NEW : QB_BANK_UNUSABLE;
+  if (qb_check_bank(bank.header, bank.handle) != QbRead::Ok) return QB_BANK_UNUSABLE;
+  nquest = bank.header.nquest;
+  nref = bank.header.nref;
+  return QB_BANK_COUNTED;
 }
 
 int qb_load_table(std::span<QbTableEntry> destination, std::string_view name, int exam) {

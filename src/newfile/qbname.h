@@ -44,6 +44,16 @@ int qb_save_question(std::string_view name, int exam, int number, int kind);
 // three outputs 0.
 int qb_load_counts(std::string_view name, int exam, int& nquest, int& nref, int& nflagged);
 
+// The counts of the named question bank, to be added to. QB_BANK_COUNTED
+// when it opens and is sound (qb_check_bank); QB_BANK_NEW when it does not
+// exist; QB_BANK_UNUSABLE when it exists but cannot be opened or read, or is
+// damaged: saving into it would lose or spoil records. Both counts are 0
+// unless counted.
+constexpr int QB_BANK_COUNTED = 1;
+constexpr int QB_BANK_NEW = 0;
+constexpr int QB_BANK_UNUSABLE = -1;
+int qb_load_bank_counts(std::string_view name, int& nquest, int& nref);
+
 // Reads the question table into the destination, no more entries than it
 // holds. 1; -1 when the file cannot be opened. A short table is not reported.
 int qb_load_table(std::span<QbTableEntry> destination, std::string_view name, int exam);

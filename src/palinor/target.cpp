@@ -4,7 +4,6 @@
 #include "importers/saveprompt.h"
 #include "newfile/qbname.h"
 #include "palinor/palinor.h"
-#include "platform/doserror.h"
 #include "platform/dosname.h"
 #include "platform/dostext.h"
 #include "platform/rtscreen.h"
@@ -17,7 +16,8 @@ const char* const UNABLE_TO_OPEN = "Unable to open the file.  Press <Enter> to c
 }  // namespace
 
 // A bank is new only when it does not exist; one whose counts cannot be read
-// is never taken for an empty one, so it is neither removed nor appended to.
+// (or that is damaged) is never taken for an empty one, so it is neither
+// removed nor appended to.
 PalinorGo Palinor::ChooseTargetBank() {
   for (;;) {
     at(1140);
@@ -44,12 +44,11 @@ PalinorGo Palinor::ChooseTargetBank() {
   }
 }
 
-// The counts of the bank BankName.
+// The counts of the bank BankName; a damaged bank is unreadable.
 Palinor::BankState Palinor::ReadBankCounts(int& questions, int& references) {
-  int flagged = 0;
-  dos_set_last_error(DOS_OK);
-  if (qb_load_counts(BankName, 0, questions, references, flagged)) return BankState::Counted;
-  return dos_last_error() == DOS_FILE_NOT_FOUND ? BankState::Missing : BankState::Unreadable;
+  const int counted = qb_load_bank_counts(BankName, questions, references);
+  if (counted == QB_BANK_COUNTED) return BankState::Counted;
+  return counted == QB_BANK_NEW ? BankState::Missing : BankState::Unreadable;
 }
 
 // The message of a bank that exists but cannot be counted; Enter or Esc.

@@ -1,12 +1,14 @@
-// Treats its input as a bank file and reads all of it: the counts, every
-// question and reference record, the question table and the file-level
-// record; then saves a question into it. Nothing may crash, hang, read
-// outside a buffer or leave a block on the heap.
+// Treats its input as a bank file and reads all of it: the check before
+// adding to it, the counts, every question and reference record, the
+// question table and the file-level record; then saves a question into it.
+// Nothing may crash, hang, read outside a buffer or leave a block on the
+// heap.
 #include <algorithm>
 
 #include "fuzzfolder.h"
 #include "newfile/newfile.h"
 #include "newfile/qbaccess.h"
+#include "newfile/qbcheck.h"
 #include "newfile/qbcvt.h"
 #include "newfile/qbfree.h"
 #include "newfile/qbload.h"
@@ -28,6 +30,7 @@ void read_records(const QbFileHeader& header, int handle, int kind, int count) {
 }
 
 void read_bank(QbFileHeader& header, int handle) {
+  qb_check_bank(header, handle);
   read_records(header, handle, 0, header.nquest);
   read_records(header, handle, 1, header.nref);
   static QbTableEntry table[501];

@@ -1,11 +1,13 @@
-// Writes a few valid bank files, made with the library's own writers, into
-// the folder given as the argument: the seed corpus of the bank fuzzer.
+// Writes a few bank files, made with the library's own writers, into the
+// folder given as the argument: the seed corpus of the bank fuzzer. All are
+// valid but one cut short, which a bank must not be to be added to.
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
 #include "newfile/newfile.h"
+#include "newfile/qbhdr.h"
 #include "newfile/qbaccess.h"
 #include "newfile/qbcvt.h"
 #include "newfile/qbfree.h"
@@ -55,6 +57,34 @@ bool write_bank(const char* name, int questions, int references, bool exam) {
   return ok;
 }
 
+// A copy of a bank without its last bytes: its last text record cut short,
+// as a bank is when a copy of it stops early.
+bool write_cut(const char* from, const char* to, long drop) {
+  std::FILE* in = std::fopen(from, "rb");
+  if (in == nullptr) return false;
+  std::string bytes;
+  for (int c; (c = std::fgetc(in)) != EOF;) bytes.push_back(static_cast<char>(c));
+  std::fclose(in);
+  if (static_cast<long>(bytes.size()) <= drop) return false;
+  bytes.resize(bytes.size() - static_cast<std::size_t>(drop));
+  std::FILE* out = std::fopen(to, "wb");
+  if (out == nullptr) return false;
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  return std::fclose(out) == 0 && ok;
+}
+
+// A bank with a slot given out whose record was never written: a
+// placeholder that nothing follows.
+bool write_given_out(const char* name) {
+  if (!write_bank(name, 2, 0, false)) return false;
+  QbFileHeader header;
+  const int handle = qb_open(header, name, false);
+  if (handle < 0) return false;
+  const bool ok = qb_alloc_record(header, handle, 0, 2, 0) > 0;
+  qb_close(header, handle);
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,6 +93,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const bool ok = write_bank("EMPTY.QB", 0, 0, false) && write_bank("ONE.QB", 1, 0, false) &&
-                  write_bank("SMALL.QB", 4, 2, false) && write_bank("EXAM.XF", 3, 1, true);
+                  write_bank("SMALL.QB", 4, 2, false) && write_bank("EXAM.XF", 3, 1, true) &&
+                  write_cut("SMALL.QB", "CUT.QB", 5) && write_given_out("GIVEN.QB");
   return ok ? 0 : 1;
 }

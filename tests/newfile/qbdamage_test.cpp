@@ -6,6 +6,7 @@
 
 #include "bankfixture.h"
 #include "newfile/newfile.h"
+#include "newfile/qbcheck.h"
 #include "newfile/qbfree.h"
 #include "newfile/qbhdr.h"
 #include "newfile/qbsave.h"
@@ -43,28 +44,29 @@ struct DamageCase {
   std::function<void(Bytes&, const Layout&)> damage;
   int result;       // of reading question 0
   int lines0, lines1;  // lines then in blocks 0 and 1
+  bool addable;        // the bank may be added to: nothing that readers follow lies past its end
 };
 
 const DamageCase damage_cases[] = {
-    {"intact", [](Bytes&, const Layout&) {}, 1, 2, 1},
-    {"header record shorter than its fields", [](Bytes& b, const Layout& l) { set16(b, l.prefix + 2, 10); }, 0, 0, 0},
-    {"length not the sum of the texts", [](Bytes& b, const Layout& l) { set16(b, l.prefix + 2, 30); }, 0, 0, 0},
+    {"intact", [](Bytes&, const Layout&) {}, 1, 2, 1, true},
+    {"header record shorter than its fields", [](Bytes& b, const Layout& l) { set16(b, l.prefix + 2, 10); }, 0, 0, 0, true},
+    {"length not the sum of the texts", [](Bytes& b, const Layout& l) { set16(b, l.prefix + 2, 30); }, 0, 0, 0, true},
     {"negative text length",
-     [](Bytes& b, const Layout& l) { set16(b, l.hr + 6, -1), set16(b, l.hr + 14, 2); }, 0, 0, 0},
-    {"header record past the end", [](Bytes& b, const Layout& l) { set16(b, l.prefix + 2, 30000); }, 0, 0, 0},
-    {"placeholder", [](Bytes& b, const Layout& l) { set16(b, l.prefix + 2, 0); }, 0, 0, 0},
-    {"slot past the end", [](Bytes& b, const Layout& l) { set32(b, l.page + 4, 1 << 30); }, 0, 0, 0},
-    {"negative slot", [](Bytes& b, const Layout& l) { set32(b, l.page + 4, -8); }, 0, 0, 0},
-    {"first page past the end", [](Bytes& b, const Layout&) { set32(b, 8, 1 << 30); }, 0, 0, 0},
-    {"chain past the end", [](Bytes& b, const Layout& l) { set32(b, l.hr + 17, 1 << 30); }, 1, 0, 0},
-    {"chain loops on itself", [](Bytes& b, const Layout& l) { set32(b, l.tr1 + 6, static_cast<long>(l.tr0)); }, 1, 2, 1},
-    {"chain loops before the block", [](Bytes& b, const Layout& l) { set32(b, l.tr0 + 6, static_cast<long>(l.tr0)); }, 1, 2, 0},
-    {"empty text record", [](Bytes& b, const Layout& l) { set16(b, l.tr0 + 2, 0), set16(b, l.tr0 + 4, 0); }, 1, 0, 1},
-    {"negative text part", [](Bytes& b, const Layout& l) { set16(b, l.tr0 + 2, -3); }, 1, 0, 1},
-    {"negative attribute part", [](Bytes& b, const Layout& l) { set16(b, l.tr1 + 4, -1); }, 1, 2, 0},
-    {"text record past the end", [](Bytes& b, const Layout& l) { set16(b, l.tr1 + 2, 30000); }, 1, 2, 0},
+     [](Bytes& b, const Layout& l) { set16(b, l.hr + 6, -1), set16(b, l.hr + 14, 2); }, 0, 0, 0, true},
+    {"header record past the end", [](Bytes& b, const Layout& l) { set16(b, l.prefix + 2, 30000); }, 0, 0, 0, false},
+    {"placeholder", [](Bytes& b, const Layout& l) { set16(b, l.prefix + 2, 0); }, 0, 0, 0, true},
+    {"slot past the end", [](Bytes& b, const Layout& l) { set32(b, l.page + 4, 1 << 30); }, 0, 0, 0, false},
+    {"negative slot", [](Bytes& b, const Layout& l) { set32(b, l.page + 4, -8); }, 0, 0, 0, true},
+    {"first page past the end", [](Bytes& b, const Layout&) { set32(b, 8, 1 << 30); }, 0, 0, 0, false},
+    {"chain past the end", [](Bytes& b, const Layout& l) { set32(b, l.hr + 17, 1 << 30); }, 1, 0, 0, false},
+    {"chain loops on itself", [](Bytes& b, const Layout& l) { set32(b, l.tr1 + 6, static_cast<long>(l.tr0)); }, 1, 2, 1, true},
+    {"chain loops before the block", [](Bytes& b, const Layout& l) { set32(b, l.tr0 + 6, static_cast<long>(l.tr0)); }, 1, 2, 0, true},
+    {"empty text record", [](Bytes& b, const Layout& l) { set16(b, l.tr0 + 2, 0), set16(b, l.tr0 + 4, 0); }, 1, 0, 1, true},
+    {"negative text part", [](Bytes& b, const Layout& l) { set16(b, l.tr0 + 2, -3); }, 1, 0, 1, true},
+    {"negative attribute part", [](Bytes& b, const Layout& l) { set16(b, l.tr1 + 4, -1); }, 1, 2, 0, true},
+    {"text record past the end", [](Bytes& b, const Layout& l) { set16(b, l.tr1 + 2, 30000); }, 1, 2, 0, false},
     {"attribute part longer than the text",
-     [](Bytes& b, const Layout& l) { set16(b, l.tr1 + 4, static_cast<int>(b.size() - l.tr1 - 11 - le16(b, l.tr1 + 2))); }, 1, 2, 1},
+     [](Bytes& b, const Layout& l) { set16(b, l.tr1 + 4, static_cast<int>(b.size() - l.tr1 - 11 - le16(b, l.tr1 + 2))); }, 1, 2, 1, true},
 };
 
 class DamagedBank : public BankTest {
@@ -79,15 +81,20 @@ class DamagedBank : public BankTest {
     qb_free_question(q);
     base_ = bytes();
   }
+  // Puts the base bank with the case's damage in place; its bytes.
+  Bytes put_damaged(const DamageCase& c) {
+    Bytes file = base_;
+    c.damage(file, layout_of(base_));
+    put_bytes(file);
+    return file;
+  }
   Bytes base_;
 };
 
 TEST_F(DamagedBank, ReadsStopInsideTheFile) {
   for (const DamageCase& c : damage_cases) {
     SCOPED_TRACE(c.name);
-    Bytes file = base_;
-    c.damage(file, layout_of(base_));
-    put_bytes(file);
+    put_damaged(c);
     QbQuestion q;
     EXPECT_EQ(load(q, 0), c.result);
     EXPECT_EQ(q.q == nullptr ? 0 : q.q[0].lnum, c.lines0);
@@ -108,11 +115,33 @@ TEST_F(DamagedBank, ReadsStopInsideTheFile) {
   }
 }
 
+// The check before adding to a bank: a chain that readers stop in, or a
+// record they refuse, leaves the bank addable; what they would read past
+// the end of the file does not.
+TEST_F(DamagedBank, WhatLiesPastTheEndIsFoundBeforeAdding) {
+  for (const DamageCase& c : damage_cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes file = put_damaged(c);
+    QbFileHeader header;
+    const int handle = qb_open(header, "TEST.QB", false);
+    ASSERT_GE(handle, 0);
+    const QbRead check = qb_check_bank(header, handle);
+    qb_close(header, handle);
+    EXPECT_EQ(check, c.addable ? QbRead::Ok : QbRead::Truncated);
+    EXPECT_EQ(bytes(), file);
+  }
+}
+
 TEST_F(DamagedBank, IndexPagesThatLoop) {
   Bytes file = base_;
   set32(file, 8 + 0, static_cast<long>(layout_of(base_).page));
   set32(file, layout_of(base_).page, static_cast<long>(layout_of(base_).page));  // next: itself
   put_bytes(file);
+  QbFileHeader header;
+  const int handle = qb_open(header, "TEST.QB", false);
+  ASSERT_GE(handle, 0);
+  EXPECT_EQ(qb_check_bank(header, handle), QbRead::Ok);  // the walk stops where it loops
+  qb_close(header, handle);
   QbQuestion q;
   EXPECT_EQ(load(q, 60), 0);
   add_line(q, 0, "sixty");

@@ -7,6 +7,7 @@
 #include "bankfixture.h"
 #include "alloc/dalloc.h"
 #include "newfile/newfile.h"
+#include "newfile/qbcheck.h"
 #include "newfile/qbfree.h"
 #include "newfile/qbsave.h"
 #include "platform/faultplan.h"
@@ -198,6 +199,38 @@ TEST_F(SaveLoad, FailedWriteAtEachWrite) {
       }
     }
     EXPECT_GT(write, 3);  // at the least what is new, then the slot, then the file header
+  }
+  qb_free_question(fresh);
+  qb_free_question(rewrite);
+}
+
+// A save that fails at any of its writes, whole or after a part of it, as
+// a disk that fills writes what it has room for, leaves a bank that may
+// still be added to: nothing in it points past its end. (A link of four
+// bytes is taken to go whole or not at all.)
+TEST_F(SaveLoad, AFailedSaveLeavesTheBankAddable) {
+  make_bank();
+  std::mt19937 rng(11);
+  QbQuestion fresh = random_question(rng);
+  QbQuestion rewrite = random_question(rng);
+  for (int number : {-1, 1}) {
+    for (std::size_t part : {std::size_t{0}, std::size_t{5}, std::size_t{100}}) {
+      for (int write = 1;; ++write) {
+        SCOPED_TRACE("number " + std::to_string(number) + ", write " + std::to_string(write) + ", part " + std::to_string(part));
+        put_bytes(base_);
+        if (part == 0) dos_fault_plan(DosFaultOp::Write, write, 61);
+        else dos_fault_plan_part(write, part, 61);
+        save(number < 0 ? fresh : rewrite, number);
+        const bool hit = dos_fault_count(DosFaultOp::Write) >= write;
+        dos_fault_clear();
+        QbFileHeader header;
+        const int handle = qb_open(header, "TEST.QB", false);
+        ASSERT_GE(handle, 0);
+        EXPECT_EQ(qb_check_bank(header, handle), QbRead::Ok);
+        qb_close(header, handle);
+        if (!hit) break;
+      }
+    }
   }
   qb_free_question(fresh);
   qb_free_question(rewrite);

@@ -9,7 +9,9 @@
 #include "newfile/qbfields.h"
 #include "newfile/qbfree.h"
 #include "newfile/qbname.h"
+#include "platform/doserror.h"
 #include "platform/dosfile.h"
+#include "platform/faultplan.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -169,4 +171,37 @@ TEST_F(ByName, DeleteReportsTheOutcome) {
   EXPECT_EQ(qb_delete_file("OLD", 0), 1);
   EXPECT_FALSE(drive_.exists("OLD.QB"));
   EXPECT_EQ(qb_delete_file("OLD", 0), 0);
+}
+
+// A bank to be added to is new only when it does not exist; one that cannot
+// be opened or read, or is damaged, is unusable, whatever error came before.
+TEST_F(ByName, BankCountsForAddingTo) {
+  make_question(QB_TYPE_CHOICE, "Kept");
+  ASSERT_EQ(qb_save_question("SOUND", 0, -1, 0), 0);
+  ASSERT_EQ(qb_save_question("SOUND", 0, -1, -1), 0);
+  std::string damaged = drive_.read("SOUND.QB");
+  damaged.resize(damaged.size() - 4);
+  drive_.write("CUT.QB", damaged);
+  drive_.write("EMPTY.QB", "");
+  struct Case { const char* name; DosFaultOp op; int nth, error; int want, nquest, nref; } cases[] = {
+      {"SOUND", DosFaultOp::Open, 0, 0, QB_BANK_COUNTED, 1, 1},
+      {"NONE", DosFaultOp::Open, 0, 0, QB_BANK_NEW, 0, 0},
+      {"A*B", DosFaultOp::Open, 0, 0, QB_BANK_UNUSABLE, 0, 0},
+      {"EMPTY", DosFaultOp::Open, 0, 0, QB_BANK_UNUSABLE, 0, 0},
+      {"CUT", DosFaultOp::Open, 0, 0, QB_BANK_UNUSABLE, 0, 0},
+      {"SOUND", DosFaultOp::Open, 1, 71, QB_BANK_UNUSABLE, 0, 0},
+      {"SOUND", DosFaultOp::Read, 2, 57, QB_BANK_UNUSABLE, 0, 0},  // a read of the check
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.nth));
+    if (c.nth > 0) dos_fault_plan(c.op, c.nth, c.error);
+    dos_set_last_error(DOS_FILE_NOT_FOUND);
+    int n = 9, r = 9;
+    EXPECT_EQ(qb_load_bank_counts(c.name, n, r), c.want);
+    EXPECT_EQ(n, c.nquest);
+    EXPECT_EQ(r, c.nref);
+    EXPECT_GE(dos_fault_count(c.op), c.nth) << "the fault struck";
+    dos_fault_clear();
+  }
+  EXPECT_EQ(drive_.read("CUT.QB"), damaged);
 }

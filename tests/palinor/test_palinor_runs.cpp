@@ -118,7 +118,10 @@ TEST_F(PalinorRun, AnEmptyBankIsReplaced) {
   qb_clear_question();
   qb_set_qtype(1);
   ASSERT_EQ(qb_save_question("QUIZ", 0, 0, 0), 0);
-  drive.write("B/QUIZ.QB", drive.read("B/QUIZ.QB").substr(0, 20) + std::string(6, '\0'));
+  // Its header counts nothing; its index page and record stay where they were.
+  std::string bank = drive.read("B/QUIZ.QB");
+  bank.replace(20, 6, std::string(6, '\0'));
+  drive.write("B/QUIZ.QB", bank);
   drive.write("D/QUIZ.TF", legacy_question(2, "1", "0", {"One"}));
   to_source_field('T');
   s.type("quiz\r\r");

@@ -3,8 +3,9 @@
 // same way and checks it against what was saved. Prints the times beside
 // one plain write and one plain read of the same bytes, beside the floor
 // that one open per question sets (open, read the 26-byte header, close),
-// and how the cost per question grows with the bank. Last, loads one
-// question of 12 blocks of 4,000 lines. Every figure is the best of three.
+// and how the cost per question grows with the bank, and the check that an
+// importer makes once before it adds to the bank. Last, loads one question
+// of 12 blocks of 4,000 lines. Every figure is the best of three.
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 
 #include "newfile/newfile.h"
 #include "newfile/qbaccess.h"
+#include "newfile/qbcheck.h"
 #include "newfile/qbfree.h"
 #include "newfile/qbload.h"
 #include "newfile/qbsave.h"
@@ -111,6 +113,14 @@ bool load_all(int count, bool check) {
   return ok;
 }
 
+bool check_once() {
+  QbFileHeader header;
+  const int handle = qb_open_read(header, "BENCH.QB");
+  const bool ok = handle >= 0 && qb_check_bank(header, handle) == QbRead::Ok;
+  if (handle >= 0) qb_close(header, handle);
+  return ok;
+}
+
 bool open_read_close(int count) {
   for (int n = 0; n < count; ++n) {
     char bytes[26];
@@ -145,7 +155,7 @@ bool plain_read(std::vector<char>& content) {
 
 struct Figures {
   int count = 0;
-  double save = 0, load = 0, floor = 0, write = 0, read = 0;
+  double save = 0, load = 0, floor = 0, write = 0, read = 0, check = 0;
   std::size_t bytes = 0;
 };
 
@@ -156,6 +166,7 @@ bool measure(int count, Figures& f) {
   if (f.save < 0 || !load_all(count, true)) return false;
   f.load = best_of([] {}, [&] { return load_all(count, false); });
   f.floor = best_of([] {}, [&] { return open_read_close(count); });
+  f.check = best_of([] {}, check_once);
   std::vector<char> content(std::filesystem::file_size("BENCH.QB"));
   f.bytes = content.size();
   std::FILE* file = std::fopen("BENCH.QB", "rb");
@@ -163,7 +174,7 @@ bool measure(int count, Figures& f) {
   if (file != nullptr) std::fclose(file);
   f.write = got ? best_of([] {}, [&] { return plain_write(content); }) : -1;
   f.read = best_of([] {}, [&] { return plain_read(content); });
-  return f.load >= 0 && f.floor >= 0 && f.write >= 0 && f.read >= 0;
+  return f.load >= 0 && f.floor >= 0 && f.write >= 0 && f.read >= 0 && f.check >= 0;
 }
 
 // One question of 12 blocks of BIG_LINES empty lines; the time to load it.
@@ -192,6 +203,7 @@ void print(const Figures& f) {
   std::printf("%6s            %9s   load %.3f s (%.0f x one plain read of %.4f s, %.2f x the floor)\n", "", "", f.load,
               f.load / f.read, f.read, f.load / f.floor);
   std::printf("%6s            %9s   floor (open, 26-byte read, close each) %.3f s\n", "", "", f.floor);
+  std::printf("%6s            %9s   check before adding to it, once %.3f s\n", "", "", f.check);
 }
 
 }  // namespace
