@@ -1,6 +1,6 @@
 // A fault plan for tests: make the n-th open, create, read, write, delete or
-// rename
-// after the plan is set fail with a given DOS error number.
+// rename after the plan is set fail with a given DOS error number (a write
+// may first write part of its bytes), or call a test's function there.
 #pragma once
 
 #include <cstddef>

@@ -4,13 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "alloc/dalloc.h"
 #include "platform/dosfile.h"
 #include "platform/faultplan.h"
 #include "platform/heap.h"
+#include "support/tempdrive.h"
 
 namespace {
 
@@ -19,15 +19,7 @@ namespace fs = std::filesystem;
 using Files = std::map<std::string, std::string>;
 
 // The regular files of the working folder with their bytes.
-Files folder_files() {
-  Files files;
-  for (const auto& entry : fs::directory_iterator(fs::current_path())) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    files[entry.path().filename().string()] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  return files;
-}
+Files folder_files() { return files_in_folder(fs::current_path().string()); }
 
 void restore(const Files& files) {
   for (const auto& entry : fs::directory_iterator(fs::current_path()))

@@ -126,12 +126,7 @@ class DunmarchRun : public ::testing::Test {
   std::vector<std::string> files_in(const std::string& folder) const { return drive.names_in(folder); }
   // The regular files of a host folder with their bytes.
   std::map<std::string, std::string> contents(const std::string& folder) const {
-    std::map<std::string, std::string> files;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(drive.host(folder), ec)) {
-      if (e.is_regular_file()) files[e.path().filename()] = drive.read(folder + "/" + e.path().filename().string());
-    }
-    return files;
+    return files_in_folder(drive.host(folder));
   }
   // Direct mode: the program runs from drive B: (the working folder), which
   // also holds the exams; the settings put exams on A: and gradebooks on B:.

@@ -2,9 +2,14 @@
 // there for the test's life, and drive letters can be mapped to sub-folders.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The regular files of a host folder by name, with their bytes (none when
+// the folder is missing).
+std::map<std::string, std::string> files_in_folder(const std::string& host_folder);
 
 class TempDrive {
  public:
